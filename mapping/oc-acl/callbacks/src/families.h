@@ -1,0 +1,187 @@
+// The twins of this mapping as data: the three families of access lists, the two ends of a packet and
+// the two directions of an interface. Both directions of the mapping take their paths from here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "callbacks/src/paths.h"
+#include "platform/acl_records.h"
+#include "platform/namespaces.h"
+#include "platform/tessel.h"
+
+namespace ocacl {
+
+struct acl_family {
+  const char* type;  // of the acl-set
+  const char* ns;
+  Path top;
+  const char* name_key;
+  const char* packet_filter_tag;
+  bool attaches_several;  // to one direction of an interface
+
+  Path prefix = top + "/";
+  Path access = top / "accesses/access";
+  Leaf name{access, name_key};
+  Path entry = access / "access-list-entries/access-list-entry";
+  Leaf sequence_number{entry, "sequence-number"};
+  Path remark = entry / "remark";
+  Path grant = entry / "grant";
+  Path log_option = entry / "log-option";
+  Path packet_filter = native::kInterface / packet_filter_tag;
+};
+
+inline constexpr acl_family kIpv4Acl{.type = "ACL_IPV4",
+                                     .ns = yang::kIpv4AclCfg,
+                                     .top = Path{"/ipv4-acl-and-prefix-list"},
+                                     .name_key = "access-list-name",
+                                     .packet_filter_tag = "ipv4-packet-filter",
+                                     .attaches_several = true};
+inline constexpr acl_family kIpv6Acl{.type = "ACL_IPV6",
+                                     .ns = yang::kIpv6AclCfg,
+                                     .top = Path{"/ipv6-acl-and-prefix-list"},
+                                     .name_key = "name",
+                                     .packet_filter_tag = "ipv6-packet-filter",
+                                     .attaches_several = true};
+inline constexpr acl_family kL2Acl{.type = "ACL_L2",
+                                   .ns = yang::kEsAclCfg,
+                                   .top = Path{"/es-acl"},
+                                   .name_key = "name",
+                                   .packet_filter_tag = "es-packet-filter",
+                                   .attaches_several = false};
+inline constexpr std::array kFamilies{&kIpv4Acl, &kIpv6Acl, &kL2Acl};
+
+enum End : uint8_t { kSource, kDestination };
+
+constexpr const char* name_of(End end) { return end == kSource ? "source" : "destination"; }
+
+constexpr Leaf network_leaf(const acl_family& family, End end, const char* suffix) {
+  return {family.entry / name_of(end) + "-network", name_of(end), suffix};
+}
+
+// What an IP entry says about one end of a packet.
+struct IpEnd {
+  const acl_family& acl;
+  End end;
+  const char* prefix_length_suffix;
+  const char* wildcard_suffix;
+  const char* oc_container;
+  uint64_t second_port_bit;  // in a stored entry's ConfigurationMask
+
+  Leaf address = network_leaf(acl, end, "-address");
+  Leaf prefix_length = network_leaf(acl, end, prefix_length_suffix);
+  Leaf wildcard = network_leaf(acl, end, wildcard_suffix);
+  Leaf port_operator{acl.entry / name_of(end) + "-port", name_of(end), "-operator"};
+  Leaf first_port{port_operator.parent(), (Path{"first-"} + name_of(end)).view(), "-port"};
+  Leaf second_port{port_operator.parent(), (Path{"second-"} + name_of(end)).view(), "-port"};
+
+  Path oc_address = oc::kEntry / oc_container / "config" / name_of(end) + "-address";
+  Path oc_port = oc::kTransportConfig / name_of(end) + "-port";
+};
+
+struct IpFamily {
+  const acl_family& acl;
+  const char* oc_container;
+  const char* prefix_length_suffix;
+  const char* wildcard_suffix;
+  const char* host_prefix_length;
+  Path dscp;
+  Leaf dscp_lower;
+  Leaf dscp_upper;
+  const char* database_root;
+  std::array<uint64_t, 2> second_port_bits;
+
+  Leaf dscp_operator{dscp_lower.parent(), "dscp-operator"};
+  // The single value and the range's lower bound are then one native leaf.
+  bool dscp_is_lower_bound = dscp.view() == dscp_lower.path().view();
+  Path protocol = acl.entry / "protocol";
+  Leaf protocol_operator{acl.entry, "protocol-operator"};
+  Leaf ttl_operator{acl.entry / "time-to-live", "time-to-live-operator"};
+  Path ttl = ttl_operator.parent() / "time-to-live-min";
+  Path tcp_bits = acl.entry / "tcp/tcp-bits";
+  Leaf icmp_off{acl.entry, "icmp-off"};
+  IpEnd ends[2] = {
+      {acl, kSource, prefix_length_suffix, wildcard_suffix, oc_container, second_port_bits[kSource]},
+      {acl, kDestination, prefix_length_suffix, wildcard_suffix, oc_container,
+       second_port_bits[kDestination]}};
+
+  Path oc_config = oc::kEntry / oc_container / "config";
+  Leaf oc_dscp{oc_config, "dscp"};
+  Leaf oc_dscp_set{oc_config, "dscp-set"};
+  Path oc_protocol = oc_config / "protocol";
+  Path oc_hop_limit = oc_config / "hop-limit";
+};
+
+inline constexpr IpFamily kIpv4{
+    .acl = kIpv4Acl,
+    .oc_container = "ipv4",
+    .prefix_length_suffix = "-prefix-length",
+    .wildcard_suffix = "-wild-card-bits",
+    .host_prefix_length = "32",
+    .dscp = kIpv4Acl.entry / "dscp/dscp-min",
+    .dscp_lower = {kIpv4Acl.entry / "dscp", "dscp-min"},
+    .dscp_upper = {kIpv4Acl.entry / "dscp", "dscp-max"},
+    .database_root = TESSEL_ROOT_IPV4_ACL,
+    .second_port_bits = {IPV4_ACE_SECOND_SOURCE_PORT, IPV4_ACE_SECOND_DESTINATION_PORT}};
+
+// The IPv6 model's names mislead: "wild-card-bits" holds the prefix length and "mask" the wildcard.
+inline constexpr IpFamily kIpv6{
+    .acl = kIpv6Acl,
+    .oc_container = "ipv6",
+    .prefix_length_suffix = "-wild-card-bits",
+    .wildcard_suffix = "-mask",
+    .host_prefix_length = "128",
+    .dscp = kIpv6Acl.entry / "dscp",
+    .dscp_lower = {kIpv6Acl.entry / "DSCPValues", "dscp-lower"},
+    .dscp_upper = {kIpv6Acl.entry / "DSCPValues", "dscp-upper"},
+    .database_root = TESSEL_ROOT_IPV6_ACL,
+    .second_port_bits = {IPV6_ACE_SECOND_SOURCE_PORT, IPV6_ACE_SECOND_DESTINATION_PORT}};
+inline constexpr std::array kIpFamilies{&kIpv4, &kIpv6};
+
+constexpr const IpFamily* as_ip(const acl_family* family) {
+  for (const IpFamily* ip : kIpFamilies) {
+    if (&ip->acl == family) return ip;
+  }
+  return nullptr;
+}
+
+struct MacLeaf {
+  End end;
+  bool is_mask;
+
+  Path native = network_leaf(kL2Acl, end, is_mask ? "-wild-card-bits" : "-address").path();
+  Path oc = oc::kL2Config / name_of(end) + (is_mask ? "-mac-mask" : "-mac");
+};
+
+inline constexpr MacLeaf kSourceMac{kSource, false};
+inline constexpr MacLeaf kSourceMacMask{kSource, true};
+inline constexpr MacLeaf kDestinationMac{kDestination, false};
+inline constexpr MacLeaf kDestinationMacMask{kDestination, true};
+inline constexpr Path kEtherTypeNumber = kL2Acl.entry / "ether-type-number";
+
+// Where one direction of an interface names its access lists of one family.
+struct Attachment {
+  const acl_family& family;
+  const char* bound;
+
+  Path whole = family.packet_filter / bound;
+  Leaf name = family.attaches_several ? Leaf{whole, "acl-name-array"} : Leaf{family.packet_filter, bound};
+  Path is_common = whole / "is-common-array";  // only where several can be attached
+};
+
+struct Direction {
+  const char* gress;
+  const char* bound;
+
+  Path list = oc::kInterface / gress + "-acl-sets" + "/" + gress + "-acl-set";
+  Leaf set_name{list, "set-name"};
+  Leaf type{list, "type"};
+  Path config_set_name = list / "config/set-name";
+  Path config_type = list / "config/type";
+  Attachment attachments[3] = {{kIpv4Acl, bound}, {kIpv6Acl, bound}, {kL2Acl, bound}};
+};
+
+inline constexpr Direction kIngress{"ingress", "inbound"};
+inline constexpr Direction kEgress{"egress", "outbound"};
+
+}  // namespace ocacl

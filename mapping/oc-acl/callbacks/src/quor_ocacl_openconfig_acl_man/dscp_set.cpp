@@ -1,0 +1,158 @@
+// DSCP: a single value, or a dscp-set of one or two values that is stored as a native range.
+#include <bit>
+
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/entry.h"
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
+#include "callbacks/src/to_native.h"
+#include "callbacks/src/vocabulary.h"
+#include "engine/text.h"
+
+namespace ocacl {
+namespace {
+
+// Bit n stands for code point n.
+using CodePoints = uint64_t;
+constexpr unsigned kGreatestCodePoint = 63;
+
+constexpr CodePoints only(unsigned code_point) { return CodePoints{1} << (code_point & kGreatestCodePoint); }
+
+// What the leaves under `config` ask for.
+struct DscpRequest {
+  CodePoints added = 0;
+  CodePoints deleted = 0;
+  bool sets_single = false;
+  const Node* deleted_single = nullptr;
+};
+
+vstat note_leaf(const Call& call, const IpFamily& ip, const Node& leaf, DscpRequest& request) {
+  const bool deleted = is_deleted(&leaf);
+  if (matches(leaf.tag, ip.oc_dscp.name())) {
+    if (deleted) request.deleted_single = &leaf;
+    // Even without a value an edit writes the leaf, and with it takes the range away.
+    if (!deleted && (leaf.value != nullptr || call.is_edit())) request.sets_single = true;
+  } else if (matches(leaf.tag, ip.oc_dscp_set.name())) {
+    if (leaf.value == nullptr) {
+      if (deleted) request.deleted = ~CodePoints{0};
+      return VSTAT_OK;
+    }
+    const std::optional<unsigned> value = parse_number<unsigned>(leaf.value);
+    if (!value || *value > kGreatestCodePoint) {
+      OCACL_ERR(call, "%s: Invalid dscp-set value: '%s'", call.name, leaf.value);
+      return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
+    }
+    (deleted ? request.deleted : request.added) |= only(*value);
+  }
+  return VSTAT_OK;
+}
+
+vstat check_not_both(const Call& call, const DscpRequest& request) {
+  if (!request.sets_single || request.added == 0) return VSTAT_OK;
+  OCACL_ERR(call, "%s: dscp and dscp-set cannot be configured together", call.name);
+  return refuse(call, TOLK_MAP_ERR_UNSUPPORTED);
+}
+
+vstat check_is_range(const Call& call, CodePoints values) {
+  if (std::popcount(values) <= 2) return VSTAT_OK;
+  OCACL_ERR(call, "%s: Only two values can be specified, min and max for the range/dscp-set", call.name);
+  return refuse(call, TOLK_MAP_ERR_UNSUPPORTED);
+}
+
+vstat write_range(const Call& call, const IpFamily& ip, CodePoints bounds) {
+  const NumberText lower{static_cast<unsigned>(std::countr_zero(bounds))};
+  const NumberText upper{kGreatestCodePoint - static_cast<unsigned>(std::countl_zero(bounds))};
+  return add_paths(call, ip.acl.ns, call.node,
+                   {{ip.dscp_lower, lower}, {ip.dscp_upper, upper}, {ip.dscp_operator, kRange}});
+}
+
+vstat remove_range(const Call& call, const IpFamily& ip) {
+  return remove_paths(call, ip.acl.ns, {{ip.dscp_lower}, {ip.dscp_upper}, {ip.dscp_operator}});
+}
+
+vstat ask_for_range(const Call& call, const IpFamily& ip) {
+  const vstat result = write_leaves(call, ip.acl, {{ip.dscp_lower}, {ip.dscp_upper}});
+  // Where the operator also serves the single value, that leaf asks for it.
+  if (result != VSTAT_OK || ip.dscp_is_lower_bound) return result;
+  return write_leaves(call, ip.acl, {{ip.dscp_operator, kRange}});
+}
+
+vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& request) {
+  // Deleting the single value would cut a range in half where the two share a leaf.
+  const Node* const deleted_single = ip.dscp_is_lower_bound ? request.deleted_single : nullptr;
+  const bool needs_stored = request.deleted != 0 || (deleted_single != nullptr && request.added == 0);
+  StoredEntry stored;
+  if (needs_stored && !discards_stored_values(call)) {
+    if (const vstat result = read_stored_entry(call, stored); result != VSTAT_OK) return result;
+  }
+
+  // Values that are only merged give the range anew; with a deleted one, the stored bounds count.
+  const bool cuts_stored = stored.has_dscp_range && request.deleted != 0;
+  const CodePoints kept =
+      cuts_stored ? (only(stored.dscp_lower) | only(stored.dscp_upper)) & ~request.deleted : 0;
+  if (const CodePoints bounds = kept | request.added; bounds != 0) {
+    return in_order([&] { return check_is_range(call, bounds); },
+                    [&] { return write_range(call, ip, bounds); });
+  }
+  if (cuts_stored || config_starts_afresh(call)) return remove_range(call, ip);
+  if (deleted_single == nullptr || stored.has_dscp_range) return VSTAT_OK;
+  return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp, deleted_single->value}});
+}
+
+vstat write_dscp_set(const Call& call, const IpFamily& ip) {
+  DscpRequest request;
+  const vstat result = in_order(
+      [&] {
+        return for_each_config_leaf(call,
+                                    [&](const Node& leaf) { return note_leaf(call, ip, leaf, request); });
+      },
+      [&] { return check_not_both(call, request); }, [&] { return check_is_range(call, request.added); });
+  if (result != VSTAT_OK) return result;
+
+  if (call.is_read()) return ask_for_range(call, ip);
+  if (is_deleted(call.node)) return write_range(call, ip, only(0));
+  if (!call.is_edit()) request.added = 0;  // a request of any kind may delete, but only an edit sets
+  return edit_range(call, ip, request);
+}
+
+vstat write_dscp(const Call& call, const IpFamily& ip) {
+  const auto write = [&] { return write_leaves(call, ip.acl, {{ip.dscp, call.own_value()}}); };
+  if (!ip.dscp_is_lower_bound) return write();
+
+  switch (call.intent()) {
+    case Intent::Read:
+      return write_leaves(call, ip.acl, {{ip.dscp}, {ip.dscp_operator}});
+    case Intent::Delete:
+      // For the leaf itself and for `config`, edit_range() has settled the shared leaf, and may have
+      // just written a bound into it.
+      return call.stands_for_subtree() && !is_tagged(*call.node, "config") ? write() : VSTAT_OK;
+    case Intent::Edit:
+      return in_order(write, [&] {
+        return remove_paths(call, ip.acl.ns, {{ip.dscp_upper}, {ip.dscp_operator}});
+      });
+    default:
+      return VSTAT_OK;
+  }
+}
+
+}  // namespace
+
+vstat oc_to_ml_acl_v4_dscp(tolk_map_ctx* ctx, const Node* node, Node* out) {
+  return run_callback({__func__, ctx, node, out}, write_dscp, kIpv4);
+}
+
+vstat oc_to_ml_acl_v6_dscp(tolk_map_ctx* ctx, const Node* node, Node* out) {
+  return run_callback({__func__, ctx, node, out}, write_dscp, kIpv6);
+}
+
+vstat oc_to_ml_acl_v4_dscp_set(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
+  return run_callback({__func__, ctx, node, out, count}, write_dscp_set, kIpv4);
+}
+
+vstat oc_to_ml_acl_v6_dscp_set(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
+  return run_callback({__func__, ctx, node, out, count}, write_dscp_set, kIpv6);
+}
+
+vstat oc_to_ml_v4_v6_dscp_set_dummy_fn(tolk_map_ctx* ctx, const Node* node, Node* out) {
+  return run_callback({__func__, ctx, node, out}, do_nothing);
+}
+
+}  // namespace ocacl

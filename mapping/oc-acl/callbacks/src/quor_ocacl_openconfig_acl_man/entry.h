@@ -1,0 +1,55 @@
+// What the callbacks of an acl-entry's leaves have in common.
+#pragma once
+
+#include <algorithm>
+
+#include "callbacks/src/families.h"
+#include "engine/call.h"
+
+namespace ocacl {
+
+// Writes native leaves with the op of the call's node, unless the request wants nothing of it.
+inline vstat write_leaves(const Call& call, const acl_family& family, std::initializer_list<Write> writes) {
+  return call.intent() == Intent::Nothing ? VSTAT_OK : add_paths(call, family.ns, call.node, writes);
+}
+
+inline vstat check_identity(const Call& call, const Node* leaf) {
+  if (tolk_map_validate_data_ns(call.ctx, leaf, yang::kPacketMatchTypes, 0) == VSTAT_OK) return VSTAT_OK;
+  OCACL_ERR(call, "Identityref node validation failed!");
+  return refuse(call, TOLK_MAP_ERR_UNSUPPORTED);
+}
+
+// The values of a leaf-list are packed into one native value, so they are handled together, by the map
+// of the container above `config`. These three look down from there.
+
+inline std::span<Node> counted_children(const Call& call) {
+  const std::span<Node> children = children_of(call.node);
+  return children.first(std::min<size_t>(children.size(), call.child_count));
+}
+
+// A deleted `config` has no leaves to visit: its walker refuses it if it carries any.
+template <class Visit>
+vstat for_each_config_leaf(const Call& call, Visit visit) {
+  return for_each(counted_children(call), [&](const Node& config) {
+    if (config.tag == nullptr) return refuse_missing_tag(call);
+    if (!matches(config.tag, "config") || is_deleted(&config)) return VSTAT_OK;
+    return for_each(children_of(&config), [&](const Node& leaf) {
+      return leaf.tag == nullptr ? refuse_missing_tag(call) : visit(leaf);
+    });
+  });
+}
+
+// `config` is all there is to configure, so a delete or replace of it is one of the container.
+inline bool config_starts_afresh(const Call& call) {
+  const std::span<Node> children = counted_children(call);
+  return std::any_of(children.begin(), children.end(), [](const Node& config) {
+    return is_tagged(config, "config") && (is_deleted(&config) || config.op == DT_OP_REPLACE);
+  });
+}
+
+// What the database holds is about to go, and must not be merged back in.
+inline bool discards_stored_values(const Call& call) {
+  return (call.state().req_flags & REQ_REPLACE_MERGE) != 0 || config_starts_afresh(call);
+}
+
+}  // namespace ocacl

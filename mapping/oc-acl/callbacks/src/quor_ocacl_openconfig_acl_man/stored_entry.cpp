@@ -1,0 +1,95 @@
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/acl_type.h"
+#include "engine/text.h"
+
+namespace ocacl {
+namespace {
+
+// Never cleared, so a connection that was bound can always be released.
+std::atomic<bool> tessel_present{false};
+
+bool probe_client_library() {
+  if (!tessel_present && access(TESSEL_CLIENT_LIBRARY, R_OK) == 0) tessel_present = true;
+  return tessel_present;
+}
+
+using Item = char[256];
+
+// The keys are the client's own text: they must not lead to another item than their own.
+bool format_item(Item& item, const char* name, const char* sequence) {
+  const std::optional<uint32_t> number = parse_number<uint32_t>(sequence);
+  return number && std::strchr(name, '/') == nullptr &&
+         fitted(std::snprintf(item, sizeof item, "list/%s/sequencetable/0x%x/%s", name, *number, sequence),
+                item);
+}
+
+vstat decode(const IpFamily& ip, const void* data, uint32_t length, StoredEntry& entry) {
+  vstat result = VSTAT_OK;
+  if (&ip == &kIpv4) {
+    ipv4_acl_config_ace ace{};
+    result = parcel_decode(data, length, &ace, &ipv4_acl_config_ace_parcel);
+    entry = {ace.ConfigurationMask, ace.dscp_op == ACL_OPERATOR_RANGE, ace.dscp, ace.dscp2, ace.tcpflags};
+  } else {
+    ipv6_acl_config_ace ace{};
+    result = parcel_decode(data, length, &ace, &ipv6_acl_config_ace_parcel);
+    entry = {ace.ConfigurationMask, ace.DscpOperator == ACL_OPERATOR_RANGE, ace.DSCP, ace.DSCP2,
+             static_cast<uint8_t>(ace.TCPBits)};
+  }
+  return result;
+}
+
+vstat fetch(const Call& call, const IpFamily& ip, const char* item, StoredEntry& entry) {
+  Connection connection;
+  if (const vstat result = connection.bind(ip.database_root); result != VSTAT_OK) {
+    OCACL_ERR(call, "Unable to bind to Tessel path:%s, error:%s", ip.database_root, vstat_strerror(result));
+    return result;
+  }
+
+  uint32_t type = TESSEL_TYPE_RECORD;
+  void* data = nullptr;
+  uint32_t length = 0;
+  vstat result = tessel_item_get(connection.handle(), item, &type, &data, &length, 0);
+  const std::unique_ptr<void, decltype(&std::free)> owned{data, std::free};
+  if (result == TESSEL_ERR_NOT_FOUND) {
+    OCACL_TRC(call, "The user is creating a new ACE/ACL: path:%s", item);
+  } else if (result != VSTAT_OK) {
+    OCACL_ERR(call, "tessel get failed: path:%s, error:%s\n", item, vstat_strerror(result));
+  } else if (result = decode(ip, data, length, entry); result != VSTAT_OK) {
+    OCACL_ERR(call, "parcel decode failed: path:%s, error:%s\n", item, vstat_strerror(result));
+  }
+  return result;
+}
+
+}  // namespace
+
+Connection::~Connection() {
+  if (handle_ != nullptr) _tessel_unbind(handle_);
+}
+
+vstat Connection::bind(const char* root) {
+  return probe_client_library() ? _tessel_bind(&handle_, root, TESSEL_BIND_FLAGS) : TESSEL_ERR_UNAVAILABLE;
+}
+
+vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry) {
+  return run_traced(caller.named(__func__), [&](const Call& call) {
+    const IpFamily* const ip = as_ip(stored_family(call));
+    const char* const name = look_up(call, oc::kSetName);
+    const char* const sequence = look_up(call, oc::kSequenceId);
+    if (ip == nullptr || name == nullptr || sequence == nullptr) return TESSEL_ERR_NOT_FOUND;
+
+    Item item;
+    if (format_item(item, name, sequence)) return fetch(call, *ip, item, entry);
+    if (call.is_read()) return TESSEL_ERR_NOT_FOUND;
+    OCACL_ERR(call, "The stored entry '%s' of the ACL '%s' has no Tessel path", sequence, name);
+    return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
+  });
+}
+
+}  // namespace ocacl

@@ -1,0 +1,46 @@
+// Writing into an OpenConfig reply, and the read-back conversions that the families share.
+#pragma once
+
+#include <optional>
+
+#include "callbacks/src/families.h"
+#include "engine/call.h"
+
+namespace ocacl {
+
+// The framework puts each leaf under the list instances that were stitched or added last.
+inline vstat write_reply(const Call& call, std::initializer_list<Write> writes, WriteFlags flags = {}) {
+  return add_paths(call, yang::kOpenConfigAcl, nullptr, writes, flags);
+}
+
+inline bool config_leaves_wanted(const Call& call) {
+  const tolk_map_request& request = *call.state().request;
+  const uint32_t selected =
+      (request.select_bits1 & 0x0fU) | (request.select_bits2 & 0x03U) | (request.select_bits3 & 0x03U) |
+      (request.select_bits4 & 0x07U) | (request.select_bits5 & 0x3ffffU) | (request.select_bits6 & 0x03U) |
+      (request.select_bits7 & 0x0fU) | (request.select_bits8 & 0x07U) | (request.select_bits9 & 0x01U);
+  return selected == 0 || request.select_mode != TOLK_SELECT_WITHOUT_CONFIG;
+}
+
+vstat read_name_and_type(const Call& call, const acl_family& family);
+vstat read_grant(const Call& call, const acl_family& family);
+vstat read_remark(const Call& call);
+
+// The prefix length that wildcard bits amount to, if they do.
+using WildcardFn = std::optional<unsigned>(const char* wildcard);
+vstat read_address(const Call& call, const IpFamily& ip, End end, WildcardFn* prefix_length_of);
+vstat read_port(const Call& call, const IpFamily& ip, End end);
+vstat read_protocol(const Call& call, const IpFamily& ip);
+vstat read_hop_limit(const Call& call, const IpFamily& ip);
+vstat read_dscp(const Call& call, const IpFamily& ip);
+vstat read_dscp_set(const Call& call, const IpFamily& ip);
+
+// Evaluates the `when` statement of a container of an IP entry: 0 for any node, 1 for none.
+vstat handle_when(const Call& call);
+
+}  // namespace ocacl
+
+#define OCACL_WHEN_HOOK(container_map)                                                  \
+  OCACL_EXPORT vstat container_map##_handle_when(tolk_map_ctx* ctx, const Node* node) { \
+    return handle_when({__func__, ctx, node});                                          \
+  }

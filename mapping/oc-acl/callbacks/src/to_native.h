@@ -1,0 +1,64 @@
+// The callbacks that turn the nodes of an OpenConfig request into native edits and read paths.
+#pragma once
+
+#include "engine/maps.h"
+
+namespace ocacl {
+
+// acl_type.cpp
+OCACL_EXPORT TargetCondition oc_to_ml_acl_type_set_condition;
+OCACL_EXPORT TargetCondition oc_to_ml_acl_type_condition;
+OCACL_EXPORT TargetCondition oc_to_ml_acl_v4_v6_es_description;
+OCACL_EXPORT vstat oc_to_ml_acl_type_condition_state(tolk_map_ctx* ctx, int* ipv4, int* ipv6, int* l2);
+OCACL_EXPORT ContainerMapFn oc_to_ml_l2_type_condition_check;
+OCACL_EXPORT ContainerMapFn oc_to_ml_ipv4_type_condition_check;
+OCACL_EXPORT ContainerMapFn oc_to_ml_ipv6_type_condition_check;
+OCACL_EXPORT MapFn oc_to_ml_type_validate;
+
+// acl_set.cpp
+vstat check_acl_set_name(const Call& call);
+vstat drop_acl_set_description(const Call& call);
+
+// match.cpp
+OCACL_EXPORT MapFn oc_to_ml_acl_es_src_mac_address;
+OCACL_EXPORT MapFn oc_to_ml_acl_es_src_mac_mask;
+OCACL_EXPORT MapFn oc_to_ml_acl_es_dest_mac_address;
+OCACL_EXPORT MapFn oc_to_ml_acl_es_dest_mac_mask;
+OCACL_EXPORT MapFn oc_to_ml_acl_es_ethertype;
+OCACL_EXPORT MapFn oc_to_ml_acl_v4_source_address;
+OCACL_EXPORT MapFn oc_to_ml_acl_v4_destination_address;
+OCACL_EXPORT MapFn oc_to_ml_acl_v6_source_address;
+OCACL_EXPORT MapFn oc_to_ml_acl_v6_destination_address;
+OCACL_EXPORT MapFn oc_to_ml_acl_v4_protocol;
+OCACL_EXPORT MapFn oc_to_ml_acl_v6_protocol;
+OCACL_EXPORT MapFn oc_to_ml_acl_v4_ttl;
+OCACL_EXPORT MapFn oc_to_ml_acl_v6_ttl;
+
+// dscp_set.cpp
+OCACL_EXPORT MapFn oc_to_ml_acl_v4_dscp;
+OCACL_EXPORT MapFn oc_to_ml_acl_v6_dscp;
+OCACL_EXPORT ContainerMapFn oc_to_ml_acl_v4_dscp_set;
+OCACL_EXPORT ContainerMapFn oc_to_ml_acl_v6_dscp_set;
+OCACL_EXPORT MapFn oc_to_ml_v4_v6_dscp_set_dummy_fn;
+
+// transport.cpp
+OCACL_EXPORT MapFn oc_to_ml_acl_v4_v6_source_port;
+OCACL_EXPORT MapFn oc_to_ml_acl_v4_v6_destination_port;
+OCACL_EXPORT ContainerMapFn oc_to_ml_acl_v4_v6_tcp_flags;
+OCACL_EXPORT MapFn oc_to_ml_v4_v6_tcp_flags_dummy_fn;
+
+// actions.cpp
+OCACL_EXPORT MapFn oc_acl_to_low_grant_callback;
+OCACL_EXPORT MapFn oc_to_ml_acl_log_action;
+
+// interfaces.cpp
+OCACL_EXPORT MapFn oc_to_ml_interface_key_mapping;
+OCACL_EXPORT MapFn oc_to_ml_interface_delete;
+OCACL_EXPORT MapFn oc_to_ml_acl_interface;
+
+// attachments.cpp
+OCACL_EXPORT MapFn oc_to_ml_ingress_acl;
+OCACL_EXPORT MapFn oc_to_ml_egress_acl;
+OCACL_EXPORT MapFn oc_to_ml_acl_xgress_set_name_and_type;
+
+}  // namespace ocacl

@@ -1,0 +1,257 @@
+// The walker of one list entry of a request. Beyond what a container needs, it registers the entry,
+// checks its keys, and turns an entry that has nothing but keys into a read or delete of all of it.
+#include "engine/request_steps.h"
+
+namespace ocacl {
+namespace {
+
+// The instances of an entry: those that its list map pushed on the itree stack, else the entry itself.
+class Instances : Scope {
+ public:
+  explicit Instances(const Call& call) : call_(call), depth_(tolk_map_util_itree_stack_size(call.ctx)) {}
+  ~Instances() {
+    if (pushed_.itree_nodes != nullptr) tolk_map_util_itree_stack_pop(call_.ctx);
+  }
+
+  void take_pushed() {
+    tolk_map_itree_entry* top = nullptr;
+    if (tolk_map_util_itree_stack_size(call_.ctx) > depth_) tolk_map_util_itree_stack_peak(call_.ctx, &top);
+    if (top != nullptr) pushed_ = *top;
+  }
+
+  std::span<Node> nodes() const {
+    if (pushed_.itree_nodes == nullptr || pushed_.itree_count == 0) return {&writable(call_.node), 1};
+    return {pushed_.itree_nodes, pushed_.itree_count};
+  }
+
+  void prepare(Node& instance) const {
+    if (pushed_.itree_fn == nullptr) return;
+    if (is_deleted(call_.node)) set_op(&instance, DT_OP_REMOVE);
+    pushed_.itree_fn(call_.ctx, &instance, call_.out, 0);
+  }
+
+ private:
+  const Call& call_;
+  uint32_t depth_;
+  tolk_map_itree_entry pushed_{};
+};
+
+// Leaves a node's children on the itree stack, where the framework can find them while they are hidden.
+class ParkedChildren : Scope {
+ public:
+  explicit ParkedChildren(const Call& call) : ctx_(call.ctx) {
+    tolk_map_util_itree_stack_push(ctx_, call.node->children, call.node->n_children, nullptr);
+    hidden_.emplace(call.node);
+  }
+  ~ParkedChildren() {
+    hidden_.reset();
+    tolk_map_util_itree_stack_pop(ctx_);
+  }
+
+ private:
+  tolk_map_ctx* ctx_;
+  std::optional<HiddenChildren> hidden_;
+};
+
+class ListWalk {
+ public:
+  ListWalk(const Call& call, const Row& row) : call_(call), row_(row) {}
+
+  vstat run() {
+    if (lacks_children(call_.node)) return refuse_missing_children(call_);
+    if (children_of(call_.node).empty()) {
+      if (!row_.read_only) log_no_keys();
+      if (call_.is_edit() && !call_.stands_for_subtree()) {
+        log_no_keys();
+        return TOLK_MAP_ERR_BAD_TREE;
+      }
+    }
+
+    const EnteredScope entered{call_, Level::ListEntry};
+    vstat result = tolk_map_update_current_list_node(call_.ctx, row_.path);
+    if (result == VSTAT_OK && !children_of(call_.node).empty() && !call_.stands_for_subtree()) {
+      if (const vstat scanned = scan_keys(); scanned != VSTAT_OK) return scanned;
+      result = check_key_rule();
+    }
+    if (call_.node->op == DT_OP_REPLACE) return remove_then_merge(result);
+    if (row_.trait == Trait::DeletedByKeys && call_.intent() == Intent::Delete) see_keys_only();
+    return walk_once(result);
+  }
+
+ private:
+  void log_no_keys() const { OCACL_ERR(call_, "No keys specified with a list node."); }
+
+  vstat scan_keys() {
+    std::array<bool, Keys::kMost> seen{};
+    for (Node& child : children_of(call_.node)) {
+      const size_t key = row_.keys.index_of(child);
+      if (key == row_.keys.size()) {
+        has_non_key_ = true;
+        continue;
+      }
+      if (call_.is_edit()) {
+        const vstat checked =
+            tolk_map_check_oc_leafref(call_.ctx, row_.path, "config", child.tag, call_.node);
+        if (checked != VSTAT_OK) {
+          OCACL_ERR(call_, "leafref value check fail");
+          return checked;
+        }
+      }
+      mark_key(child);
+      has_repeated_key_ = std::exchange(seen[key], true) || has_repeated_key_;
+      ++keys_;
+      if (has_value(child)) ++valued_keys_;
+    }
+    has_empty_key_ = valued_keys_ != keys_;
+    return VSTAT_OK;
+  }
+
+  // An edit gives every key a value. A read names all keys or none, and gives a value to all or none.
+  vstat check_key_rule() const {
+    const size_t all = row_.keys.size();
+    const bool named = !has_repeated_key_ && (keys_ == all || keys_ == 0);
+    const bool valued = valued_keys_ == all || (valued_keys_ == 0 && !call_.is_edit());
+    if (row_.read_only || (named && valued)) return VSTAT_OK;
+
+    OCACL_ERR(call_, "List key node error.");
+    Path tags{row_.keys[0]};
+    for (size_t key = 1; key < all; ++key) tags = tags + " " + row_.keys[key];
+    set_error_tag(call_, tags);
+    return refuse(call_, TOLK_MAP_ERR_LIST_KEY);
+  }
+
+  void see_keys_only() {
+    sees_keys_only_ = true;
+    has_empty_key_ = false;
+    has_non_key_ = false;
+  }
+
+  vstat remove_then_merge(vstat result) {
+    ReplaceScope replace{call_.state(), call_.node};
+    see_keys_only();
+    result = walk_once(result);
+    replace.begin_merge();
+    sees_keys_only_ = false;
+    return walk_once(result);
+  }
+
+  vstat walk_once(vstat result) {
+    const bool expands = result == VSTAT_OK && !call_.expanding() && is_deleted(call_.node);
+    expands_keys_only_ = expands && keys_ != 0 && !has_non_key_;
+    std::optional<FieldScope> keyless_delete;
+    if (expands && call_.in_pass() && children_of(call_.node).empty()) {
+      keyless_delete.emplace(call_.state().expanding, EXPANDING_SUBTREE);
+    }
+
+    Instances instances{call_};
+    if (result == VSTAT_OK) {
+      result = call_list_map();
+      if (result == TOLK_MAP_SKIP) return VSTAT_OK;
+      instances.take_pushed();
+    }
+    for (Node& instance : instances.nodes()) {
+      std::optional<HierarchyScope> entered;
+      if (result == VSTAT_OK && &instance != instances.nodes().data()) {
+        entered.emplace(call_.ctx, &instance, Level::ListEntry);
+        result = tolk_map_update_current_list_node(call_.ctx, row_.path);
+      }
+      if (result == VSTAT_OK) instances.prepare(instance);
+      result = walk_instance(instance, result);
+    }
+    const bool lacks_keys = call_.is_read() && !call_.in_pass() && has_non_key_ && keys_ == 0;
+    return result == VSTAT_OK && lacks_keys ? add_missing_keys() : result;
+  }
+
+  vstat call_list_map() const {
+    std::optional<FieldScope> expansion;
+    if (expands_keys_only_) expansion.emplace(call_.state().expanding, EXPANDING_LIST_MAP);
+    const vstat result = row_.map.plain(call_.ctx, call_.node, call_.out);
+    if (result == VSTAT_OK) {
+      call_.ctx->last_list_op = (call_.node->node_flags & DT_OP_SET) != 0 ? call_.node->op : DT_OP_MERGE;
+    }
+    return result;
+  }
+
+  vstat walk_instance(const Node& instance, vstat result) {
+    const std::span<Node> children = children_of(&instance);
+    if (result == VSTAT_OK) result = for_each(children, [&](Node& child) { return walk_child(child); });
+
+    const bool deleted = is_deleted(call_.node);
+    const bool keys_only = keys_ != 0 && !has_empty_key_ && !has_non_key_;
+    if (result == VSTAT_OK && keys_only && (call_.is_read() || deleted)) result = pass_keys_only(instance);
+    if (children.empty() && (call_.is_read() || (deleted && !row_.read_only))) {
+      result = after_pass(result, pass_childless());
+    }
+    return result;
+  }
+
+  vstat walk_child(Node& child) {
+    if (child.tag == nullptr) return refuse_missing_tag(call_);
+    const Row* const row = row_for(call_, row_, child);
+    if (row != nullptr && row->is_key) return walk_key(*row, child);
+    if (sees_keys_only_) return VSTAT_OK;
+    has_non_key_ = true;
+    return row != nullptr ? walk_request(*row, call_.ctx, &child, call_.out)
+                          : walk_unlisted_child(call_, row_, child);
+  }
+
+  vstat walk_key(const Row& row, Node& key) {
+    if (!row.read_only && call_.is_edit() && !has_value(key)) {
+      OCACL_ERR(call_, "Empty list key specified.");
+      set_error_tag(call_, key.tag);
+      return refuse(call_, TOLK_MAP_ERR_LIST_KEY);
+    }
+    if (!row.read_only && is_deleted(&key)) {
+      OCACL_ERR(call_, "The key node should not have delete operation.");
+      return refuse(call_, TOLK_MAP_ERR_DELETE_REFUSED);
+    }
+    const vstat result = walk_request(row, call_.ctx, &key, call_.out);
+    if (has_value(key)) keys_ = 1;
+    mark_key(key);
+    return result;
+  }
+
+  vstat pass_keys_only(const Node& instance) const {
+    std::optional<FieldScope> expansion;
+    if (expands_keys_only_) expansion.emplace(call_.state().expanding, EXPANDING_SUBTREE);
+    if (is_deleted(call_.node)) set_op(&instance, DT_OP_REMOVE);
+    const Call pass = call_.with(&instance);
+    const ParkedChildren parked{pass};
+    return pass_without_keys(pass, row_);
+  }
+
+  vstat pass_childless() const {
+    std::optional<FieldScope> expansion;
+    if (!row_.read_only && !call_.expanding() && is_deleted(call_.node)) {
+      expansion.emplace(call_.state().expanding, EXPANDING_SUBTREE);
+    }
+    return pass_with_state_last(call_, row_);
+  }
+
+  // A reply's entry cannot be told from its siblings without its keys, so the read asks for them too.
+  vstat add_missing_keys() const {
+    return for_each(row_.keys, [&](const char* tag) {
+      Node* key = nullptr;
+      const vstat result = tolk_map_datatree_add_path_flagged(call_.ctx, &writable(call_.node), tag,
+                                                              call_.node->ns, nullptr, nullptr, &key, 0, 0);
+      if (key != nullptr) mark_key(*key);
+      return result;
+    });
+  }
+
+  const Call& call_;
+  const Row& row_;
+  size_t keys_ = 0;
+  size_t valued_keys_ = 0;
+  bool has_repeated_key_ = false;
+  bool has_empty_key_ = false;
+  bool has_non_key_ = false;
+  bool sees_keys_only_ = false;  // children other than keys are passed over
+  bool expands_keys_only_ = false;
+};
+
+}  // namespace
+
+vstat walk_request_list(const Call& call, const Row& row) { return ListWalk{call, row}.run(); }
+
+}  // namespace ocacl

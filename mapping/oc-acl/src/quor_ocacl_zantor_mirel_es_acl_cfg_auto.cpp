@@ -1,0 +1,4 @@
+#include "callbacks/src/to_openconfig.h"
+
+#define OCACL_TABLE "src/zantor_mirel_es_acl_cfg.def"
+#include "src/expand/config_maps.inc"

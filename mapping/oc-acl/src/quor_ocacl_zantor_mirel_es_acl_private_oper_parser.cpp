@@ -1,0 +1,2 @@
+#define OCACL_TABLE "src/zantor_mirel_es_acl_private_oper.def"
+#include "src/expand/state_walkers.inc"

@@ -1,0 +1,20 @@
+// The walkers through which the framework enters the plug-in.
+#pragma once
+
+#include "engine/call.h"
+
+namespace ocacl {
+
+OCACL_EXPORT MapFn quor_om_ocacl_openconfigacl_lvla_acl;
+
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelipv4aclcfg_lvla_ipv4aclandprefixlist;
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelipv6aclcfg_lvla_ipv6aclandprefixlist;
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelesaclcfg_lvla_esacl;
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelifmgrcfg_lvla_interfaceconfigurations;
+
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelprivateocaclipv4oper_lvla_ocaclipv4;
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelprivateocaclipv6oper_lvla_ocaclipv6;
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelprivateocacll2oper_lvla_ocacll2;
+OCACL_EXPORT MapFn quor_mo_ocacl_zantormirelprivateocaclpfilteroper_lvla_ocaclpfilter;
+
+}  // namespace ocacl
