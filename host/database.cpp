@@ -1,0 +1,240 @@
+#include "host/database.h"
+
+#include <fcntl.h>
+#include <regex.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/codec.h"
+#include "host/exchange.h"
+#include "platform/acl_records.h"
+#include "platform/router.h"
+#include "platform/tessel.h"
+
+struct tessel_conn {
+  host::Exchange& exchange;
+  std::string root;
+};
+
+struct tessel_list {
+  host::Exchange& exchange;
+  std::vector<std::string> items{};
+  size_t next = 0;
+};
+
+namespace host {
+namespace {
+
+std::atomic<bool> client_installed{true};
+
+// Where a family's entries are stored, and what its record calls the fields that the host encodes.
+struct EntryFormat {
+  std::string_view root;
+  std::string_view top;
+  uint64_t second_source_port;
+  uint64_t second_destination_port;
+  std::string_view range, lower, upper;
+  const char *operator_field, *lower_field, *upper_field, *flags_field;
+};
+
+constexpr EntryFormat kEntryFormats[] = {
+    {TESSEL_ROOT_IPV4_ACL, "ipv4-acl-and-prefix-list", IPV4_ACE_SECOND_SOURCE_PORT,
+     IPV4_ACE_SECOND_DESTINATION_PORT, "dscp", "dscp-min", "dscp-max", "dscp_op", "dscp", "dscp2",
+     "tcpflags"},
+    {TESSEL_ROOT_IPV6_ACL, "ipv6-acl-and-prefix-list", IPV6_ACE_SECOND_SOURCE_PORT,
+     IPV6_ACE_SECOND_DESTINATION_PORT, "DSCPValues", "dscp-lower", "dscp-upper", "DscpOperator", "DSCP",
+     "DSCP2", "TCPBits"},
+};
+
+uint64_t number_of(std::string_view text, int base = 10) {
+  uint64_t number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number, base);
+  return number;
+}
+
+// The keywords spell their code points: csN is 8N, and afXY is 8X + 2Y.
+uint64_t code_point_of(std::string_view text) {
+  if (text == "ef") return 46;
+  if (text.starts_with("cs")) return 8 * number_of(text.substr(2));
+  if (text.starts_with("af")) return 8 * number_of(text.substr(2, 1)) + 2 * (number_of(text.substr(2)) % 10);
+  return number_of(text);
+}
+
+uint64_t operator_of(std::string_view text) {
+  constexpr std::pair<std::string_view, acl_operator> kOperators[] = {
+      {"equal", ACL_OPERATOR_EQUAL},         {"greater-than", ACL_OPERATOR_GREATER_THAN},
+      {"less-than", ACL_OPERATOR_LESS_THAN}, {"not-equal", ACL_OPERATOR_NOT_EQUAL},
+      {"range", ACL_OPERATOR_RANGE},
+  };
+  for (const auto& [name, value] : kOperators) {
+    if (name == text) return value;
+  }
+  return ACL_OPERATOR_NONE;
+}
+
+uint64_t flags_of(std::string_view words) {
+  uint64_t flags = 0;
+  uint64_t bit = 1;
+  for (const std::string_view word : {"fin", "syn", "rst", "psh", "ack", "urg"}) {
+    if (words.find(word) != std::string_view::npos) flags |= bit;
+    bit <<= 1U;
+  }
+  return flags;
+}
+
+// Only the fields that an edit can merge with; the others decode as zeros.
+std::vector<EncodedField> encode(const EntryFormat& format, const Stored& entry) {
+  std::vector<EncodedField> fields;
+  const auto add = [&](std::string_view name, uint64_t value) {
+    name.copy(fields.emplace_back(EncodedField{{}, value}).name, sizeof EncodedField::name - 1);
+  };
+  const auto bit_if = [&](std::string_view ports, std::string_view second, uint64_t bit) {
+    return entry.value_at({ports, second}).empty() ? 0 : bit;
+  };
+  add("ConfigurationMask",
+      bit_if("source-port", "second-source-port", format.second_source_port) |
+          bit_if("destination-port", "second-destination-port", format.second_destination_port));
+  const Stored* const range = entry.find({format.range});
+  add(format.operator_field, operator_of(entry.value_at({format.range, "dscp-operator"})));
+  add(format.lower_field,
+      code_point_of(range != nullptr ? range->value_at({format.lower}) : entry.value_at({"dscp"})));
+  add(format.upper_field, code_point_of(entry.value_at({format.range, format.upper})));
+  add(format.flags_field, flags_of(entry.value_at({"tcp", "tcp-bits"})));
+  return fields;
+}
+
+std::string_view next_step(std::string_view& path) {
+  const std::string_view step = path.substr(0, path.find('/'));
+  path.remove_prefix(std::min(step.size() + 1, path.size()));
+  return step;
+}
+
+// The item is list/NAME/sequencetable/0xNUMBER/NUMBER.
+const Stored* find_entry(const Stored& top, const EntryFormat& format, std::string_view item) {
+  if (next_step(item) != "list") return nullptr;
+  const std::string_view name = next_step(item);
+  if (next_step(item) != "sequencetable") return nullptr;
+  const std::string_view hexadecimal = next_step(item);
+  if (!hexadecimal.starts_with("0x") || number_of(hexadecimal.substr(2), 16) != number_of(item))
+    return nullptr;
+
+  const Stored* const accesses = top.find({format.top, "accesses"});
+  const Stored* const access = accesses != nullptr ? accesses->instance(name) : nullptr;
+  const Stored* const entries = access != nullptr ? access->find({"access-list-entries"}) : nullptr;
+  return entries != nullptr ? entries->instance(item) : nullptr;
+}
+
+// A name is one step of an item's path, so the database stores its slashes escaped.
+std::string stored_name(std::string_view name) {
+  std::string stored;
+  for (const char c : name) stored += c == '/' ? "%2F" : c == '%' ? "%25" : std::string{c};
+  return stored;
+}
+
+std::vector<std::string> interface_items(const Stored& top) {
+  std::vector<std::string> items;
+  const Stored* const interfaces = top.find({"interface-configurations"});
+  if (interfaces == nullptr || !interfaces->instances) return items;
+  for (const auto& [key, interface] : *interfaces->instances) {
+    if (interface.value_at({"active"}) != "act") continue;
+    const std::string name = stored_name(interface.value_at({"interface-name"}));
+    for (const std::string family : {"ipv4", "ipv6", "es"}) {
+      if (interface.find({family + "-packet-filter"}) == nullptr) continue;
+      items.push_back(name);
+      items.back().append("/").append(family).append("-accessgroup/");
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+void set_database_client_installed(bool installed) { client_installed = installed; }
+
+}  // namespace host
+
+// Stands in front of the C library's, so that nothing has to be installed under /pkg.
+extern "C" int access(const char* name, int type) noexcept {
+  if (std::strcmp(name, TESSEL_CLIENT_LIBRARY) != 0) return faccessat(AT_FDCWD, name, type, 0);
+  if (host::client_installed) return 0;
+  errno = ENOENT;
+  return -1;
+}
+
+vstat _tessel_bind(tessel_conn_h_td* connection, const char* root, uint32_t /*flags*/) {
+  host::Exchange* const exchange = host::Exchange::current();
+  if (exchange == nullptr) return host::kErrDatabase;
+  *connection = new tessel_conn{*exchange, root};
+  ++exchange->database_handles;
+  return VSTAT_OK;
+}
+
+void _tessel_unbind(tessel_conn_h_td connection) {
+  --connection->exchange.database_handles;
+  delete connection;
+}
+
+vstat tessel_item_get(tessel_conn_h_td connection, const char* item, uint32_t* /*type*/, void** data,
+                      uint32_t* length, uint32_t /*flags*/) {
+  for (const host::EntryFormat& format : host::kEntryFormats) {
+    if (format.root != connection->root) continue;
+    const host::Stored* const entry = host::find_entry(connection->exchange.store.top(), format, item);
+    if (entry == nullptr) break;
+
+    const std::vector<host::EncodedField> fields = host::encode(format, *entry);
+    *length = static_cast<uint32_t>(std::span{fields}.size_bytes());
+    *data = std::malloc(*length);
+    if (*data == nullptr) return host::kErrDatabase;
+    std::memcpy(*data, fields.data(), *length);
+    return VSTAT_OK;
+  }
+  return TESSEL_ERR_NOT_FOUND;
+}
+
+vstat tessel_find(tessel_conn_h_td connection, const char* pattern, const char* /*options*/, uint32_t* count,
+                  tessel_list** list, uint32_t /*flags*/, uint32_t /*reserved*/) {
+  if (connection->root != TESSEL_ROOT_INTERFACES) return TESSEL_ERR_NOT_FOUND;
+  regex_t expression;
+  if (regcomp(&expression, (std::string{"^"} + pattern).c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
+    return host::kErrDatabase;
+  }
+  const std::unique_ptr<regex_t, decltype(&regfree)> compiled{&expression, regfree};
+
+  std::vector<std::string> items = host::interface_items(connection->exchange.store.top());
+  std::erase_if(
+      items, [&](const std::string& item) { return regexec(&expression, item.c_str(), 0, nullptr, 0) != 0; });
+  if (items.empty()) return TESSEL_ERR_NOT_FOUND;
+  *count = static_cast<uint32_t>(items.size());
+  *list = new tessel_list{connection->exchange, std::move(items)};
+  ++connection->exchange.database_handles;
+  return VSTAT_OK;
+}
+
+vstat tessel_list_next(tessel_list* list, char** item, uint32_t* type, uint32_t* length) {
+  if (list->next == list->items.size()) return host::kErrDatabase;
+  *item = list->items[list->next++].data();
+  *type = *length = 0;
+  return VSTAT_OK;
+}
+
+void tessel_list_free(tessel_list* list) {
+  --list->exchange.database_handles;
+  delete list;
+}
+
+vstat portc_display_namestring(const char* stored, char* display, size_t size, uint32_t /*flags*/) {
+  std::string name;
+  for (std::string_view rest = stored; !rest.empty();) {
+    const bool is_escape = rest.size() >= 3 && rest.front() == '%';
+    name += is_escape ? static_cast<char>(host::number_of(rest.substr(1, 2), 16)) : rest.front();
+    rest.remove_prefix(is_escape ? 3 : 1);
+  }
+  if (name.empty() || name.size() >= size) return host::kErrInterfaceName;
+  display[name.copy(display, name.size())] = '\0';
+  return VSTAT_OK;
+}

@@ -1,0 +1,76 @@
+// One request between the host and the plug-in: the map context, and all that the framework keeps
+// behind it.
+#pragma once
+
+#include <cstdarg>
+#include <ostream>
+
+#include "host/diagnosis.h"
+#include "host/store.h"
+#include "host/tree_builder.h"
+#include "platform/tolk_map.h"
+
+namespace host {
+
+// The nodes that the plug-in has entered, and the lists whose current entries they are.
+class Hierarchy {
+ public:
+  void push(const Node* node) { frames_.push_back({node, children_of(*node)}); }
+  void pop(const Node* node);
+  bool empty() const { return frames_.empty(); }
+  Diagnosis::Place place() const;
+
+  bool register_top(std::string_view list_path);
+  // Only nodes that are on the hierarchy at this moment answer.
+  char* leaf(std::string_view path, std::string_view name) const;
+  // A key of the list's current entry, even while the plug-in hides the entry's children.
+  const char* key(std::string_view list_path, std::string_view name) const;
+
+ private:
+  struct Frame {
+    const Node* node;
+    std::span<Node> children;
+  };
+  struct Registration {
+    std::string_view list_path;
+    size_t frame;
+  };
+
+  std::vector<Frame> frames_;
+  std::vector<Registration> registrations_;
+};
+
+class Exchange : public tolk_map_ctx {
+ public:
+  // The plug-in's log lines are copied to `log`, if there is one.
+  Exchange(uint32_t kind, Forest& forest, const Store& data, std::ostream* log = nullptr);
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+  ~Exchange();
+
+  static Exchange& of(tolk_map_ctx* ctx) { return *static_cast<Exchange*>(ctx); }
+  // For the services that take no context. Null outside a request.
+  static Exchange* current();
+
+  // Throws std::logic_error when the plug-in leaves something open, whatever its result.
+  vstat call(tolk_map_fn* root, const Node& in, Node& out);
+  void take_log_line(const char* format, va_list arguments);
+
+  tolk_map_request request{};
+  tolk_map_req_state state{};
+  Node native;  // what the request becomes
+  Node reply;
+
+  const Store& store;
+  TreeBuilder builder;
+  Hierarchy hierarchy;
+  Diagnosis diagnosis{state};
+  std::vector<tolk_map_itree_entry> itree_stack;
+  size_t database_handles = 0;
+
+ private:
+  std::ostream* log_;
+  Exchange* outer_;
+};
+
+}  // namespace host

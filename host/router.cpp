@@ -1,0 +1,161 @@
+#include "host/router.h"
+
+#include <algorithm>
+
+#include "host/subtree_filter.h"
+#include "host/xml_writer.h"
+
+namespace host {
+namespace {
+
+bool is_netconf(const Node& node, std::string_view tag) {
+  return node.tag == tag && node.ns == std::string_view{schema::kNetconf};
+}
+
+const Node& operation_of(const Node& rpc) {
+  if (!is_netconf(rpc, "rpc"))
+    throw RpcError{"rpc", "unknown-element", "A request is one NETCONF rpc", rpc.tag};
+  const std::span<Node> operations = children_of(rpc);
+  if (operations.empty()) throw RpcError{"rpc", "missing-element", "The rpc has no operation"};
+  if (operations.size() > 1)
+    throw RpcError{"rpc", "unknown-element", "An rpc has one operation", operations[1].tag};
+  return operations.front();
+}
+
+struct Parameter {
+  std::string_view tag;
+  std::vector<std::string_view> choices{};  // any content, when there are none
+};
+
+// A parameter that was passed over, such as test-only, would have the request do what it did not ask.
+void check_parameters(const Node& operation, std::initializer_list<Parameter> parameters) {
+  for (const Node& given : children_of(operation)) {
+    const auto* const known =
+        std::find_if(parameters.begin(), parameters.end(),
+                     [&](const Parameter& parameter) { return given.tag == parameter.tag; });
+    if (known == parameters.end() || find_child(operation, given.tag) != &given) {
+      throw RpcError{"protocol", "unknown-element", "The parameter is unknown or repeated", given.tag};
+    }
+    const std::string_view choice =
+        children_of(given).empty() ? trimmed(given.value != nullptr ? given.value : "") : given.children->tag;
+    if (!known->choices.empty() && std::count(known->choices.begin(), known->choices.end(), choice) == 0) {
+      throw RpcError{"protocol", "operation-not-supported",
+                     std::string{given.tag} + " '" + std::string{choice} + "' is not supported", given.tag};
+    }
+  }
+}
+
+}  // namespace
+
+void Router::load(std::istream& xml) {
+  Forest forest{names};
+  const Node data = read_xml(xml, forest);
+  if (!is_netconf(data, "data"))
+    throw RpcError{"rpc", "unknown-element", "The top element is not NETCONF's data"};
+  store.load(data);
+}
+
+void Router::save(std::ostream& out) {
+  Forest forest{names};
+  write_tree(out, store.configuration(forest));
+}
+
+bool Router::serve(std::istream& request, std::ostream& out) {
+  Forest forest{names};
+  std::vector<Attribute> attributes;
+  try {
+    const Node rpc = read_xml(request, forest, &attributes);
+    const Node& operation = operation_of(rpc);
+    if (is_netconf(operation, "edit-config")) {
+      edit(operation, forest);
+      write_ok_reply(out, attributes);
+    } else if (is_netconf(operation, "get-config") || is_netconf(operation, "get")) {
+      Exchange exchange{is_netconf(operation, "get") ? TOLK_REQUEST_GET : TOLK_REQUEST_GET_CONFIG, forest,
+                        store, taps.log};
+      read(operation, exchange, forest);
+      write_data_reply(out, attributes, exchange.reply);
+    } else {
+      throw RpcError{"protocol", "operation-not-supported", "The operation is not supported", operation.tag};
+    }
+    return true;
+  } catch (const RpcError& error) {
+    write_error_reply(out, attributes, error);
+    return false;
+  }
+}
+
+const tolk_map_reg_record* Router::record_serving(const Node& top) const {
+  for (const tolk_map_reg_record& record : plugin_.records()) {
+    if (record.oc_top == std::string_view{top.tag} && record.oc_ns == std::string_view{top.ns} &&
+        record.disable_capability_cb(record.oc_ns) == 0) {
+      return &record;
+    }
+  }
+  return nullptr;
+}
+
+void Router::translate(Exchange& exchange, const Node& tops) const {
+  for (const Node& top : children_of(tops)) {
+    const tolk_map_reg_record* const record = record_serving(top);
+    if (record == nullptr) continue;
+    const vstat result = exchange.call(record->oc_to_native_root, top, exchange.native);
+    if (result != VSTAT_OK) throw exchange.diagnosis.explain(result);
+  }
+  if (taps.native != nullptr) write_tree(*taps.native, exchange.native);
+}
+
+void Router::edit(const Node& operation, Forest& forest) {
+  check_parameters(operation, {{"target", {"running"}},
+                               {"default-operation", {"merge", "replace"}},
+                               {"test-option", {"test-then-set", "set"}},
+                               {"error-option", {"stop-on-error", "rollback-on-error"}},
+                               {"config"}});
+  const Node* const config = find_child(operation, "config");
+  if (config == nullptr) throw RpcError{"protocol", "missing-element", "The edit has no config", "config"};
+  const char* const default_operation = value_of(operation, "default-operation");
+
+  for (Node& top : children_of(*config)) {
+    if (record_serving(top) == nullptr) {
+      throw RpcError{"application", "unknown-element", "No model has this top element", top.tag};
+    }
+    if (default_operation != nullptr && trimmed(default_operation) == "replace" &&
+        (top.node_flags & DT_OP_SET) == 0) {
+      top.op = DT_OP_REPLACE;
+      top.node_flags |= DT_OP_SET;
+    }
+  }
+  Exchange exchange{TOLK_REQUEST_EDIT_CONFIG, forest, store, taps.log};
+  translate(exchange, *config);
+  store.apply(exchange.native);
+}
+
+void Router::read(const Node& operation, Exchange& exchange, Forest& forest) const {
+  check_parameters(operation, {{"source", {"running"}}, {"filter"}});
+  const tolk_map_reg_record& any = plugin_.records().front();
+  const char* const oc_ns = forest.names(any.oc_ns);
+  Node filter = Forest::node("filter", schema::kNetconf);
+  if (const Node* const given = find_child(operation, "filter")) {
+    filter = copy_filter(*given, oc_ns, forest);
+  } else {
+    forest.append(filter, Forest::node(forest.names(any.oc_top), oc_ns));
+  }
+
+  // The plug-in cuts values and adds keys in the tree that it is given.
+  translate(exchange, copy_filter(filter, oc_ns, forest));
+
+  const Node data = store.read(exchange.native, forest);
+  for (const tolk_map_reg_record& record : plugin_.records()) {
+    for (const Node& top : children_of(data)) {
+      if (record.native_top != std::string_view{top.tag} || record.native_ns != std::string_view{top.ns})
+        continue;
+      const vstat result = exchange.call(record.native_to_oc_root, top, exchange.reply);
+      if (result == VSTAT_OK) continue;
+      RpcError error = exchange.diagnosis.explain(result);
+      error.path.clear();  // it leads into a native tree, which the client does not see
+      throw RpcError{error};
+    }
+  }
+  apply_filter(filter, exchange.reply, forest);
+}
+
+}  // namespace host

@@ -1,0 +1,40 @@
+// An in-memory router that serves NETCONF requests through the plug-in.
+#pragma once
+
+#include <ostream>
+
+#include "host/exchange.h"
+#include "host/plugin.h"
+
+namespace host {
+
+class Router {
+ public:
+  struct Taps {
+    std::ostream* native = nullptr;  // gets the native tree that each request became
+    std::ostream* log = nullptr;     // gets the plug-in's log lines
+  };
+
+  explicit Router(const Plugin& plugin) : plugin_(plugin) {}
+
+  // Takes a NETCONF <data> element of native trees. Throws an RpcError for anything else.
+  void load(std::istream& xml);
+  void save(std::ostream& out);
+
+  // Writes one <rpc-reply>. False when that is an error, and then nothing has changed.
+  bool serve(std::istream& request, std::ostream& out);
+
+  Taps taps;
+  Names names;
+  Store store;
+
+ private:
+  const tolk_map_reg_record* record_serving(const Node& top) const;
+  void translate(Exchange& exchange, const Node& tops) const;
+  void edit(const Node& operation, Forest& forest);
+  void read(const Node& operation, Exchange& exchange, Forest& forest) const;
+
+  const Plugin& plugin_;
+};
+
+}  // namespace host

@@ -1,0 +1,44 @@
+// The little that the host knows of the YANG models: what cannot be told from a path or from XML alone.
+#pragma once
+
+#include <string_view>
+
+namespace host::schema {
+
+inline constexpr char kNetconf[] = "urn:ietf:params:xml:ns:netconf:base:1.0";
+
+enum class Role {
+  Plain,
+  List,
+  Key,
+  LeafList,
+  Attachment,  // of layer 2: a single leaf, yet written and deleted by value like a leaf-list
+};
+
+struct List {
+  std::string_view parent;
+  std::string_view tag;
+  std::string_view key1;
+  std::string_view key2{};
+  bool read_whole = false;  // any read path into an instance brings all of it
+  std::string_view only_in_ns{};
+
+  struct Keys {
+    std::string_view tags[2];
+    size_t count;
+    const std::string_view* begin() const { return tags; }
+    const std::string_view* end() const { return tags + count; }
+  };
+  Keys keys() const { return {{key1, key2}, key2.empty() ? size_t{1} : size_t{2}}; }
+};
+
+Role role_of(std::string_view parent, std::string_view tag);
+// Null when the node is no list.
+const List* list_of(std::string_view parent, std::string_view tag, std::string_view ns);
+bool holds_list(std::string_view tag);
+
+bool holds_identity(std::string_view tag);
+bool is_packet_match_identity(std::string_view tag, std::string_view value);
+bool is_operational(std::string_view ns);
+
+}  // namespace host::schema

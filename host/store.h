@@ -1,0 +1,46 @@
+// The router's native data: its configuration, and the operational trees that it was started with.
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+
+#include "host/forest.h"
+
+namespace host {
+
+struct Stored {
+  // A node holds at most one list, whose instances are kept apart from its other children.
+  using Instances = std::map<std::string, Stored>;
+
+  const char* tag = nullptr;
+  const char* ns = nullptr;
+  std::string value{};
+  std::list<Stored> members{};
+  std::unique_ptr<Instances> instances{};
+
+  bool is_leaf() const { return members.empty() && (!instances || instances->empty()); }
+  // Null or empty where the path leads nowhere.
+  const Stored* find(std::initializer_list<std::string_view> path) const;
+  std::string_view value_at(std::initializer_list<std::string_view> path) const;
+  const Stored* instance(std::string_view key) const;  // of a list with one key
+};
+
+// Each tree that goes in or comes out is a nameless top with the modules' containers below it.
+class Store {
+ public:
+  const Stored& top() const { return top_; }
+
+  // Takes data as it is given, whatever a model would say about it.
+  void load(const Node& data);
+  // All or nothing; throws an RpcError for an edit that does not apply.
+  void apply(const Node& edit);
+
+  Node read(const Node& paths, Forest& forest) const;
+  Node configuration(Forest& forest) const;
+
+ private:
+  Stored top_{"data", schema::kNetconf};
+};
+
+}  // namespace host

@@ -1,0 +1,186 @@
+// Changing the store.
+#include <algorithm>
+#include <deque>
+#include <functional>
+
+#include "host/errors.h"
+#include "host/store.h"
+
+namespace host {
+namespace {
+
+using schema::Role;
+using Member = std::list<Stored>::iterator;
+
+std::string_view text_of(const Node& node) { return node.value != nullptr ? node.value : ""; }
+
+Member find_member(Stored& parent, const Node& node, bool by_value = false) {
+  return std::find_if(parent.members.begin(), parent.members.end(), [&](const Stored& member) {
+    return member.tag == node.tag && member.ns == node.ns && (!by_value || member.value == text_of(node));
+  });
+}
+
+Stored::Instances& instances_of(Stored& holder) {
+  if (!holder.instances) holder.instances = std::make_unique<Stored::Instances>();
+  return *holder.instances;
+}
+
+std::string describe(const schema::List& list, const Node& instance) {
+  std::string text = instance.tag;
+  for (const std::string_view key : list.keys()) {
+    if (const char* const value = value_of(instance, key)) text.append(" '").append(value).append("'");
+  }
+  return text;
+}
+
+// Applies an edit in order, and undoes it in reverse unless it is committed. What the edit removes
+// stays alive until then, so that neither way copies anything.
+class Transaction {
+ public:
+  Transaction() = default;
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction() {
+    std::for_each(undo_.rbegin(), undo_.rend(), [](const auto& undo) { undo(); });
+  }
+
+  void commit() { undo_.clear(); }
+
+  void apply_children(Stored& stored, const Node& edit) {
+    for (const Node& child : children_of(edit)) {
+      switch (schema::role_of(edit.tag, child.tag)) {
+        case Role::Key:
+          break;
+        case Role::List:
+          apply_instance(stored, *schema::list_of(edit.tag, child.tag, child.ns), child);
+          break;
+        case Role::LeafList:
+          apply_leaf_list_value(stored, child);
+          break;
+        case Role::Attachment:
+          apply_leaf(stored, child, is_deleted(child) && child.value != nullptr);
+          break;
+        case Role::Plain:
+          children_of(child).empty() ? apply_leaf(stored, child, false) : apply_container(stored, child);
+          break;
+      }
+    }
+  }
+
+ private:
+  template <class Undo>
+  void on_rollback(Undo undo) {
+    // Whatever happens inside a new instance is undone by taking the instance away.
+    if (new_instances_ == 0) undo_.emplace_back(undo);
+  }
+
+  Member add_member(Stored& parent, Member before, const Node& node) {
+    const auto member = parent.members.insert(before, Stored{node.tag, node.ns, std::string{text_of(node)}});
+    on_rollback([&parent, member] { parent.members.erase(member); });
+    return member;
+  }
+
+  // Gives the member that followed.
+  Member drop_member(Stored& parent, Member member) {
+    if (member == parent.members.end()) return member;
+    const auto next = std::next(member);
+    dropped_members_.splice(dropped_members_.end(), parent.members, member);
+    on_rollback([this, &parent, member, next] { parent.members.splice(next, dropped_members_, member); });
+    return next;
+  }
+
+  void apply_leaf(Stored& parent, const Node& leaf, bool by_value) {
+    const auto place = drop_member(parent, find_member(parent, leaf, by_value));
+    if (!is_deleted(leaf) && !text_of(leaf).empty()) add_member(parent, place, leaf);
+  }
+
+  void apply_leaf_list_value(Stored& parent, const Node& leaf) {
+    const auto find = [&] { return find_member(parent, leaf, !text_of(leaf).empty()); };
+    if (!is_deleted(leaf) && !text_of(leaf).empty()) {
+      if (find() == parent.members.end()) add_member(parent, parent.members.end(), leaf);
+      return;
+    }
+    for (auto member = find(); member != parent.members.end(); member = find()) drop_member(parent, member);
+  }
+
+  void apply_container(Stored& parent, const Node& edit) {
+    auto container = find_member(parent, edit);
+    if (container == parent.members.end() || is_deleted(edit)) {
+      container = add_member(parent, drop_member(parent, container), edit);
+    }
+    apply_children(*container, edit);
+    if (container->is_leaf()) drop_member(parent, container);
+  }
+
+  void apply_instance(Stored& holder, const schema::List& list, const Node& edit) {
+    const InstanceKey key{list, edit};
+    Stored::Instances& instances = instances_of(holder);
+    if (is_deleted(edit) && key.empty) {
+      while (!instances.empty()) drop_instance(instances, instances.begin());
+    } else if (!key.complete) {
+      throw RpcError{"application", "missing-element", "The native " + describe(list, edit) + " lacks a key"};
+    } else if (!is_deleted(edit)) {
+      merge_instance(instances, list, key, edit);
+    } else if (const auto instance = instances.find(key.text); instance != instances.end()) {
+      drop_instance(instances, instance);
+    } else if (edit.op == DT_OP_DELETE) {
+      throw RpcError{"application", "data-missing", "There is no native " + describe(list, edit)};
+    }
+  }
+
+  void drop_instance(Stored::Instances& instances, Stored::Instances::iterator instance) {
+    auto& dropped = dropped_instances_.emplace_back(instances.extract(instance));
+    on_rollback([&instances, &dropped] { instances.insert(std::move(dropped)); });
+  }
+
+  void merge_instance(Stored::Instances& instances, const schema::List& list, const InstanceKey& key,
+                      const Node& edit) {
+    const auto [position, is_new] = instances.try_emplace(key.text, Stored{edit.tag, edit.ns});
+    Stored& instance = position->second;
+    if (!is_new) return apply_children(instance, edit);
+
+    on_rollback([&instances, &text = position->first] { instances.erase(instances.find(text)); });
+    ++new_instances_;
+    for (const std::string_view tag : list.keys())
+      add_member(instance, instance.members.end(), *find_child(edit, tag));
+    apply_children(instance, edit);
+    --new_instances_;
+  }
+
+  std::deque<std::function<void()>> undo_;
+  std::list<Stored> dropped_members_;
+  std::deque<Stored::Instances::node_type> dropped_instances_;
+  size_t new_instances_ = 0;  // that enclose the node being applied
+};
+
+// Only what the host knows to be single is joined with an earlier node: anything else may be the next
+// instance of a list that it has never heard of.
+void load_children(Stored& stored, const Node& data, bool is_top) {
+  for (const Node& child : children_of(data)) {
+    if (const schema::List* const list = schema::list_of(data.tag, child.tag, child.ns)) {
+      const auto instance =
+          instances_of(stored).try_emplace(InstanceKey{*list, child}.text, Stored{child.tag, child.ns});
+      load_children(instance.first->second, child, false);
+      continue;
+    }
+    const bool is_single =
+        is_top || schema::holds_list(child.tag) || schema::role_of(data.tag, child.tag) == Role::Key;
+    auto member = is_single ? find_member(stored, child) : stored.members.end();
+    if (member == stored.members.end()) {
+      member = stored.members.insert(member, Stored{child.tag, child.ns, std::string{text_of(child)}});
+    }
+    load_children(*member, child, false);
+  }
+}
+
+}  // namespace
+
+void Store::load(const Node& data) { load_children(top_, data, true); }
+
+void Store::apply(const Node& edit) {
+  Transaction transaction;
+  transaction.apply_children(top_, edit);
+  transaction.commit();
+}
+
+}  // namespace host

@@ -1,0 +1,139 @@
+#include "host/tree_builder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace host {
+namespace {
+
+using schema::Role;
+
+std::optional<std::string_view> optional_text(const char* text) {
+  return text != nullptr ? std::optional<std::string_view>{text} : std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<TreeBuilder::Step>& TreeBuilder::steps_of(const Node& tree, std::string_view path) {
+  if (const auto known = paths_.find(path); known != paths_.end()) return known->second;
+
+  std::vector<Step> steps;
+  std::string_view parent = tree.tag;
+  for (size_t begin = 0; begin < path.size();) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    if (const std::string_view tag = path.substr(begin, end - begin); !tag.empty()) {
+      steps.push_back({forest_.names(tag), schema::role_of(parent, tag), end});
+      parent = tag;
+    }
+    begin = end + 1;
+  }
+  return paths_.emplace(path, std::move(steps)).first->second;
+}
+
+const char* TreeBuilder::namespace_named(const char* ns) {
+  if (std::strcmp(ns, last_ns_) != 0 || *ns == '\0') last_ns_ = forest_.names(ns);
+  return last_ns_;
+}
+
+Node& TreeBuilder::descend(Node& parent, const Step& step, const char* ns) {
+  if (step.role == Role::List) {
+    Node* const current = forest_.current_instance(parent);
+    return current != nullptr ? *current : forest_.add_instance(parent, Forest::node(step.tag, ns));
+  }
+  for (Node& child : children_of(parent)) {
+    if (child.tag == step.tag) return child;
+  }
+  return forest_.append(parent, Forest::node(step.tag, ns));
+}
+
+void TreeBuilder::set_key(Node& holder, Node& instance, Node& key, const Write& write) {
+  if (key.value != nullptr) return;
+  forest_.set_value(key, optional_text(write.value));
+  const schema::List* const list = schema::list_of(holder.tag, instance.tag, instance.ns);
+  if (!write.joins_instances || list == nullptr || instance.n_children != list->keys().count) return;
+  if (const InstanceKey keys{*list, instance}; keys.complete) forest_.settle_instance(holder, keys);
+}
+
+Node* TreeBuilder::add(Node& tree, const Write& write) {
+  const std::vector<Step>& steps = steps_of(tree, write.path);
+  if (steps.empty()) return nullptr;
+  const char* const ns = namespace_named(write.ns);
+
+  Node* holder = &tree;
+  Node* parent = &tree;
+  for (const Step& step : std::span{steps}.first(steps.size() - 1)) {
+    holder = parent;
+    parent = &descend(*parent, step, ns);
+  }
+
+  const Step& last = steps.back();
+  Node* node = nullptr;
+  if (last.role == Role::LeafList || last.role == Role::Attachment) {
+    node = &forest_.append(*parent, Forest::node(last.tag, ns));
+  } else if (last.role == Role::List && write.new_instance) {
+    node = &forest_.add_instance(*parent, Forest::node(last.tag, ns));
+  } else {
+    node = &descend(*parent, last, ns);
+  }
+
+  if (last.role == Role::Key) {
+    set_key(*holder, *parent, *node, write);
+    return node;
+  }
+  if (last.role == Role::Plain) forest_.set_children(*node, {});
+  forest_.set_value(*node, optional_text(write.value));
+  node->op = write.op;
+  return node;
+}
+
+Node TreeBuilder::keyed_instance(const schema::List& list, const Step& step, const char* ns,
+                                 std::string_view path, const KeySource& keys) {
+  Node instance = Forest::node(step.tag, ns);
+  for (const std::string_view key : list.keys()) {
+    if (const char* const value = keys(path.substr(0, step.end), key)) {
+      forest_.set_value(forest_.append(instance, Forest::node(forest_.names(key), ns)), value);
+    }
+  }
+  return instance;
+}
+
+bool TreeBuilder::add_read_path(Node& tree, std::string_view path, const char* ns, const KeySource& keys) {
+  ns = namespace_named(ns);
+  Node* node = &tree;
+  for (const Step& step : steps_of(tree, path)) {
+    if (const schema::List* const list = schema::list_of(node->tag, step.tag, ns)) {
+      const Node wanted = keyed_instance(*list, step, ns, path, keys);
+      const Node* const current = forest_.current_instance(*node);
+      if (current == nullptr || InstanceKey{*list, *current}.text != InstanceKey{*list, wanted}.text) {
+        forest_.add_instance(*node, wanted);
+      }
+    }
+    node = &descend(*node, step, ns);
+  }
+  return node != &tree;
+}
+
+bool TreeBuilder::stitch(Node& tree, std::string_view path, const char* ns, const KeySource& keys) {
+  ns = namespace_named(ns);
+  Node* node = &tree;
+  bool stitched = false;
+  for (const Step& step : steps_of(tree, path)) {
+    stitched = false;
+    if (step.role == Role::List) {
+      const schema::List& list = *schema::list_of(node->tag, step.tag, ns);
+      const Node wanted = keyed_instance(list, step, ns, path, keys);
+      const InstanceKey key{list, wanted};
+      stitched = key.complete;
+      if (stitched) {
+        forest_.add_instance(*node, wanted);
+        forest_.settle_instance(*node, key);
+      } else if (step.end == path.size()) {
+        return false;
+      }
+    }
+    node = &descend(*node, step, ns);
+  }
+  return stitched;
+}
+
+}  // namespace host

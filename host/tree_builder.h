@@ -1,0 +1,54 @@
+// Turns the paths that the plug-in writes into nodes.
+#pragma once
+
+#include <functional>
+
+#include "host/forest.h"
+
+namespace host {
+
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(Forest& forest) : forest_(forest) {}
+
+  struct Write {
+    std::string_view path;
+    const char* ns;
+    const char* value;
+    uint32_t op;
+    bool new_instance;
+    bool joins_instances;  // instances with equal keys are one, as in a reply
+  };
+  // Null for a path without steps.
+  Node* add(Node& tree, const Write& write);
+
+  // Gives the value that a list's key is to have, or null. The list is named by its schema path.
+  using KeySource = std::function<const char*(std::string_view list_path, std::string_view key)>;
+
+  // Adds a path to be read. Each list on the way gets the keys that the source knows.
+  bool add_read_path(Node& tree, std::string_view path, const char* ns, const KeySource& keys);
+  // Finds or creates the instance that has the source's keys, in each list for which it has any. False
+  // when the path is not that of a list, or the source lacks some of that list's keys.
+  bool stitch(Node& tree, std::string_view path, const char* ns, const KeySource& keys);
+
+ private:
+  struct Step {
+    const char* tag;
+    schema::Role role;
+    size_t end;  // of the step within the path
+  };
+
+  const std::vector<Step>& steps_of(const Node& tree, std::string_view path);
+  const char* namespace_named(const char* ns);
+  Node& descend(Node& parent, const Step& step, const char* ns);
+  void set_key(Node& holder, Node& instance, Node& key, const Write& write);
+  // An instance that is in no tree yet, with the keys that the source knows.
+  Node keyed_instance(const schema::List& list, const Step& step, const char* ns, std::string_view path,
+                      const KeySource& keys);
+
+  Forest& forest_;
+  TextMap<std::vector<Step>> paths_;  // the plug-in writes the same few paths for every entry
+  const char* last_ns_ = "";
+};
+
+}  // namespace host

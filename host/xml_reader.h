@@ -1,0 +1,25 @@
+// XML into trees.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "host/forest.h"
+
+namespace host {
+
+struct Attribute {
+  std::string prefix;
+  std::string ns;
+  std::string name;
+  std::string value;
+};
+
+// Throws an RpcError for a document that is broken or that the host will not take. The attributes of
+// the top element are known even then, if the parser got that far.
+Node read_xml(std::istream& xml, Forest& forest, std::vector<Attribute>* top_attributes = nullptr);
+
+std::string_view trimmed(std::string_view text);
+
+}  // namespace host

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the plug-in and runs the example. Given arguments, runs tolk-host with those instead.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+
+configure build -DCMAKE_BUILD_TYPE=Release
+build build tolk-host
+(($# == 0)) || exec "$root/build/tolk-host" "$@"
+
+cd "$root"
+echo "== The edit: examples/edit.xml"
+cat examples/edit.xml
+printf '\n== The native edit that it became, and the reply\n'
+build/tolk-host --show-native examples/edit.xml 2>&1
+printf '\n== Read back with the counters of examples/counters.xml: examples/read.xml\n'
+build/tolk-host --native examples/counters.xml examples/edit.xml examples/read.xml | sed '1,/^]]>]]>$/d'
