@@ -1,0 +1,79 @@
+// The time that a root takes for one entry, with the framework calls it makes but without XML or logging.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "host/exchange.h"
+#include "host/plugin.h"
+#include "host/xml_reader.h"
+#include "tests/notation.h"
+
+namespace {
+
+struct Direction {
+  uint32_t kind;
+  tolk_map_fn* tolk_map_reg_record::*root;
+  host::Node host::Exchange::*out;
+  const char* before_entries;
+  const char* before_number;
+  const char* after_number;
+};
+
+const Direction kToNative{
+    TOLK_REQUEST_EDIT_CONFIG,
+    &tolk_map_reg_record::oc_to_native_root,
+    &host::Exchange::native,
+    "acl/acl-sets/acl-set{name=big type=ACL_IPV4 acl-entries{",
+    "acl-entry{sequence-id=",
+    " ipv4/config{source-address=10.0.0.0/8 destination-address=192.0.2.0/24 protocol=IP_TCP}"
+    " transport/config{source-port=1024..65535 destination-port=443 tcp-flags=TCP_SYN}"
+    " actions/config/forwarding-action=DROP}"};
+
+const Direction kToOpenConfig{
+    TOLK_REQUEST_GET_CONFIG,
+    &tolk_map_reg_record::native_to_oc_root,
+    &host::Exchange::reply,
+    "ipv4-acl-and-prefix-list/accesses/access{access-list-name=big access-list-entries{",
+    "access-list-entry{sequence-number=",
+    " source-network{source-address=10.0.0.0 source-prefix-length=8}"
+    " destination-network{destination-address=192.0.2.0 destination-prefix-length=24} protocol=6"
+    " source-port{source-operator=range first-source-port=1024 second-source-port=65535}"
+    " destination-port{destination-operator=equal first-destination-port=443}"
+    " tcp/tcp-bits=syn grant=deny icmp-off=true}"};
+
+void root(benchmark::State& state, const Direction& direction) {
+  std::string tree = direction.before_entries;
+  for (int64_t entry = 1; entry <= state.range(0); ++entry) {
+    tree.append(direction.before_number).append(std::to_string(entry)).append(direction.after_number);
+  }
+  const std::string xml = test::to_xml(tree + "}}");
+  const host::Plugin plugin{PLUGIN_FILE};
+  const host::Store store;
+  host::Names names;
+
+  for ([[maybe_unused]] const auto iteration : state) {
+    // The plug-in cuts values in place, so every run needs a tree of its own.
+    host::Forest forest{names};
+    std::istringstream text{xml};
+    const host::Node in = host::read_xml(text, forest);
+    host::Exchange exchange{direction.kind, forest, store};
+    exchange.debug_filter.levels = 0;
+
+    const auto start = std::chrono::steady_clock::now();
+    const vstat result = exchange.call(plugin.records().front().*direction.root, in, exchange.*direction.out);
+    state.SetIterationTime(std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
+    if (result != VSTAT_OK) throw exchange.diagnosis.explain(result);
+  }
+  state.counters["per_entry"] = {static_cast<double>(state.range(0)),
+                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(root, to_native, kToNative)->Apply(sizes);
+BENCHMARK_CAPTURE(root, to_openconfig, kToOpenConfig)->Apply(sizes);
+
+}  // namespace

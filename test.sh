@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything optimised and runs the tests.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+
+configure build -DCMAKE_BUILD_TYPE=Release
+build build
+run_tests build

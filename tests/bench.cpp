@@ -1,0 +1,99 @@
+#include "tests/bench.h"
+
+#include "host/xml_reader.h"
+
+namespace test {
+namespace {
+
+class Document {
+ public:
+  explicit Document(const std::string& xml) {
+    std::istringstream in{xml};
+    top = host::read_xml(in, forest_);
+  }
+
+  const host::Node* find(std::initializer_list<std::string_view> path) const {
+    const host::Node* node = &top;
+    for (const std::string_view step : path) node = node != nullptr ? host::find_child(*node, step) : nullptr;
+    return node;
+  }
+
+  std::string text(std::initializer_list<std::string_view> path) const {
+    const host::Node* const node = find(path);
+    return node != nullptr && node->value != nullptr ? node->value : "";
+  }
+
+  host::Node top{};
+
+ private:
+  host::Names names_;
+  host::Forest forest_{names_};
+};
+
+}  // namespace
+
+std::string in_set(const Family& family, const std::string& content, const std::string& name) {
+  return "acl-sets/acl-set{name=" + name + " type=" + family.type + " " + content + "} ";
+}
+
+std::string in_entry(const Family& family, const std::string& content, const std::string& name) {
+  return in_set(family, "acl-entries/acl-entry{sequence-id=10 " + content + "}", name);
+}
+
+std::string in_interface(const std::string& content, const std::string& id) {
+  return "interfaces/interface{id=" + id + " " + content + "} ";
+}
+
+std::string in_native_entry(const Family& family, const std::string& content, const std::string& name) {
+  return family.top + "/accesses/access{" + family.name_key + "=" + name +
+         " access-list-entries/access-list-entry{sequence-number=10 " + content + "}} ";
+}
+
+std::string in_native_interface(const std::string& content, const std::string& name) {
+  return "interface-configurations/interface-configuration{active=act interface-name=" + name + " " +
+         content + "} ";
+}
+
+std::string normal(const std::string& notation) {
+  return children_in_notation(Document{to_xml("data{" + notation + "}")}.top, Order::ByTag);
+}
+
+Bench::Bench(const std::string& native, const char* plugin_file) : plugin(plugin_file) {
+  std::istringstream data{to_xml("data{" + native + "}")};
+  router.load(data);
+}
+
+Reply Bench::send(const std::string& xml) {
+  std::istringstream in{xml};
+  std::ostringstream out;
+  std::ostringstream native;
+  std::stringstream log;
+  router.taps = {&native, &log};
+  Reply reply;
+  reply.ok = router.serve(in, out);
+  router.taps = {};
+
+  reply.xml = out.str();
+  const Document document{reply.xml};
+  if (const host::Node* const acl = document.find({"data", "acl"}))
+    reply.data = children_in_notation(*acl, Order::ByTag);
+  reply.tag = document.text({"rpc-error", "error-tag"});
+  reply.message = document.text({"rpc-error", "error-message"});
+  reply.path = document.text({"rpc-error", "error-path"});
+  reply.bad_element = document.text({"rpc-error", "error-info", "bad-element"});
+  if (!native.str().empty()) reply.native = children_in_notation(Document{native.str()}.top, Order::AsItIs);
+  for (std::string line; std::getline(log, line);) {
+    if (line.starts_with("ERR")) reply.errors.append(line, line.find(',') + 1).append("\n");
+  }
+  return reply;
+}
+
+std::string Bench::saved() {
+  std::ostringstream out;
+  router.save(out);
+  return out.str();
+}
+
+std::string Bench::stored() { return children_in_notation(Document{saved()}.top, Order::ByTag); }
+
+}  // namespace test

@@ -1,0 +1,249 @@
+// What an edit of access lists and their entries does to the native configuration.
+#include "host/database.h"
+#include "tests/bench.h"
+
+namespace test {
+namespace {
+
+struct Edit {
+  const Family& family;
+  std::string before;  // the native entry's content
+  std::string edit;    // the OpenConfig entry's
+  std::string after;
+};
+
+void expect_edits(std::initializer_list<Edit> edits) {
+  for (const Edit& each : edits) {
+    SCOPED_TRACE(each.family.type + ": " + each.edit + " on " + each.before);
+    Bench bench{in_native_entry(each.family, each.before)};
+    EXPECT_THAT(bench.edit(in_entry(each.family, each.edit)), Succeeds());
+    EXPECT_EQ(bench.stored(), normal(in_native_entry(each.family, each.after)));
+  }
+}
+
+TEST(EntryEdit, BecomesTheNativeTreeOfItsFamily) {
+  EXPECT_EQ(
+      Bench{}
+          .edit(in_entry(kIpv4,
+                         "config{sequence-id=10 description=web}"
+                         "ipv4/config{source-address=10.0.0.0/8 protocol=IP_TCP}"
+                         "transport/config/destination-port=80 actions/config/forwarding-action=ACCEPT"))
+          .native,
+      "ipv4-acl-and-prefix-list/accesses/access{access-list-name=A access-list-entries/access-list-entry{"
+      "sequence-number=10 remark=web source-network{source-address=10.0.0.0 source-prefix-length=8} "
+      "protocol=6 "
+      "destination-port{destination-operator=equal first-destination-port=80} grant=permit "
+      "icmp-off@remove}}");
+  EXPECT_EQ(
+      Bench{}
+          .edit(in_entry(
+              kIpv6, "ipv6/config/destination-address=2001:db8::/32 actions/config/forwarding-action=DROP"))
+          .native,
+      "ipv6-acl-and-prefix-list/accesses/access{name=A "
+      "access-list-entries/access-list-entry{sequence-number=10 "
+      "destination-network{destination-address=2001:db8:: destination-wild-card-bits=32} grant=deny "
+      "icmp-off=true}}");
+  EXPECT_EQ(
+      Bench{}.edit(in_entry(kL2, "actions/config{forwarding-action=DROP log-action=LOG_SYSLOG}")).native,
+      "es-acl/accesses/access{name=A access-list-entries/access-list-entry{sequence-number=10 grant=deny "
+      "log-option=1}}");
+}
+
+TEST(EntryEdit, ConvertsValues) {
+  expect_edits({
+      {kL2, "", "l2/config{source-mac=00:1A:2b:3c:4d:5e source-mac-mask=ff:ff:ff:00:00:00}",
+       "source-network{source-address=001A.2b3c.4d5e source-wild-card-bits=ffff.ff00.0000}"},
+      {kL2, "", "l2/config{destination-mac=01:02:03:04:05:06 destination-mac-mask=00:00:00:00:00:ff}",
+       "destination-network{destination-address=0102.0304.0506 destination-wild-card-bits=0000.0000.00ff}"},
+      {kL2, "", "l2/config/ethertype=ETHERTYPE_IPV6", "ether-type-number=86DD"},
+      {kL2, "", "l2/config/ethertype=1536", "ether-type-number=600"},
+      {kL2, "", "l2/config/ethertype=65535", "ether-type-number=ffff"},
+      {kL2, "", "l2/config/ethertype=0x88B5", "ether-type-number=0x88B5"},
+      {kIpv4, "", "ipv4/config{destination-address=192.0.2.0/24 protocol=47 hop-limit=64}",
+       "destination-network{destination-address=192.0.2.0 destination-prefix-length=24} protocol=47 "
+       "time-to-live{time-to-live-operator=equal time-to-live-min=64}"},
+      {kIpv6, "", "ipv6/config{source-address=::/0 protocol=IP_L2TP dscp=46}",
+       "source-network{source-address=:: source-wild-card-bits=0} protocol=115 dscp=46"},
+      {kIpv6, "", "transport/config{source-port=1000..2000 destination-port=ANY}",
+       "source-port{source-operator=range first-source-port=1000 second-source-port=2000} "
+       "destination-port{destination-operator=range first-destination-port=0 second-destination-port=65535}"},
+      {kIpv4, "grant=deny icmp-off=true", "actions/config{forwarding-action=REJECT log-action=LOG_SYSLOG}",
+       "grant=deny log-option=log"},
+      {kIpv4, "remark=old", "config/description@create=new", "remark=new"},
+  });
+}
+
+TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {
+  const std::string ports =
+      "source-port{source-operator=range first-source-port=1 second-source-port=2} "
+      "destination-port{destination-operator=range first-destination-port=3 second-destination-port=4} ";
+  const std::string port_22 = "source-port{source-operator=equal first-source-port=22} ";
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    expect_edits({
+        {*family, "grant=permit protocol=6", family->match + "/config/protocol@delete",
+         "grant=permit protocol=default"},
+        {*family, "grant=deny icmp-off=true", "actions/config/forwarding-action@delete", "icmp-off=true"},
+        {*family, "grant=permit remark=r", "config@delete", "grant=permit"},
+        {*family, ports, "transport/config{source-port@delete destination-port@delete=3}", ""},
+        {*family, ports + "tcp/tcp-bits=syn grant=permit", "transport@delete", "grant=permit"},
+        {*family, ports + "tcp/tcp-bits=syn", "transport/config@delete", ""},
+        {*family, ports + "tcp/tcp-bits=syn", "transport@replace/config/source-port=22", port_22},
+        {*family, ports + "tcp/tcp-bits=syn", "transport/config@replace/source-port=22", port_22},
+    });
+  }
+  expect_edits({
+      {kL2, "source-network/source-address=0000.0000.0001 ether-type-number=800 grant=deny", "l2@delete",
+       "grant=deny"},
+      {kL2, "grant=deny", "transport/config{source-port@remove=1 tcp-flags@remove=TCP_SYN}", "grant=deny"},
+      {kL2, "grant=deny", "transport@remove", "grant=deny"},
+  });
+}
+
+TEST(EntryEdit, MergesTcpFlagsWithTheStoredOnes) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string syn = "tcp/tcp-bits='syn '";
+    expect_edits({
+        {*family, "", "transport/config{tcp-flags=TCP_URG tcp-flags=TCP_FIN}", "tcp/tcp-bits='fin urg '"},
+        {*family, syn, "transport/config/tcp-flags@create=TCP_ACK", "tcp/tcp-bits='syn ack '"},
+        {*family, syn, "transport/config/tcp-flags@replace=TCP_RST", "tcp/tcp-bits='rst '"},
+        {*family, syn, "transport/config/tcp-flags@remove=TCP_PSH", syn},
+        {*family, syn, "transport/config/tcp-flags@delete=TCP_SYN", ""},
+        {*family, syn, "transport@replace/config/tcp-flags=TCP_ACK", "tcp/tcp-bits='ack '"},
+        {*family, syn, "transport/config@replace/tcp-flags=TCP_ACK", "tcp/tcp-bits='ack '"},
+    });
+  }
+}
+
+TEST(EntryEdit, KeepsADscpSetAsARange) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const auto range = [&](const std::string& low, const std::string& high) {
+      return family == &kIpv4
+                 ? "dscp{dscp-operator=range dscp-min=" + low + " dscp-max=" + high + "}"
+                 : "DSCPValues{dscp-operator=range dscp-lower=" + low + " dscp-upper=" + high + "}";
+    };
+    const std::string stored = range("af11", "20");
+    const std::string config = family->match + "/config";
+    expect_edits({
+        {*family, "", config + "{dscp-set=63 dscp-set=0}", range("0", "63")},
+        {*family, stored, config + "/dscp-set=30", range("30", "30")},
+        {*family, stored, config + "{dscp-set@delete=20 hop-limit@remove}", range("10", "10")},
+        {*family, stored, config + "/dscp-set@delete=10", range("20", "20")},
+        {*family, stored, config + "/dscp-set@remove=15", range("10", "20")},
+        {*family, stored, config + "{dscp-set@delete=10 dscp-set=5}", range("5", "20")},
+        {*family, stored, config + "{dscp-set@delete=10 dscp-set@delete=20 dscp-set=1 dscp-set=2}",
+         range("1", "2")},
+        {*family, stored, config + "{dscp-set@delete=10 dscp-set@delete=20}", ""},
+        {*family, stored, config + "/dscp-set@delete", ""},
+        {*family, "", config + "/dscp-set@remove=10", ""},
+        {*family, stored, config + "/dscp@remove", stored},
+        {*family, stored, config + "@delete", "protocol=default"},
+        {*family, stored, config + "@replace{dscp-set=1 dscp-set=2}", range("1", "2") + " protocol=default"},
+        {*family, stored, config + "@replace/protocol=6", "protocol=6"},
+    });
+  }
+}
+
+TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {
+  const std::string range = "dscp{dscp-operator=range dscp-min=10 dscp-max=20}";
+  expect_edits({
+      {kIpv4, range, "ipv4/config/dscp=46", "dscp/dscp-min=46"},
+      {kIpv4, range, "ipv4/config{dscp=46 dscp-set@delete=10 dscp-set@delete=20}", "dscp/dscp-min=46"},
+      {kIpv4, "dscp/dscp-min=46", "ipv4/config{dscp-set=10 dscp-set=20 dscp@delete=46}", range},
+      {kIpv4, "dscp/dscp-min=46", "ipv4/config/dscp-set@remove=46", "dscp/dscp-min=46"},
+      {kIpv4, "dscp/dscp-min=46", "ipv4/config{dscp-set@remove=1 dscp@delete}", ""},
+  });
+}
+
+TEST(EntryEdit, ANestedReplaceLeavesTheOuterOneInForce) {
+  Bench bench{in_native_entry(kIpv4, "tcp/tcp-bits=syn remark=old")};
+  EXPECT_THAT(
+      bench.edit(in_set(
+          kIpv4,
+          "acl-entries/acl-entry@replace{sequence-id=10 actions@replace/config/forwarding-action=ACCEPT "
+          "transport/config/tcp-flags=TCP_ACK}")),
+      Succeeds());
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "grant=permit tcp/tcp-bits='ack '")));
+}
+
+TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
+  Bench bench{in_native_entry(kIpv4, "source-port{source-operator=equal first-source-port=22}")};
+  host::set_database_client_installed(false);
+  const Reply flag = bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN"));
+  const Reply dscp = bench.edit(in_entry(kIpv4, "ipv4/config/dscp-set@remove=1"));
+  const Reply detach = bench.edit("interfaces@remove");
+  const Reply port = bench.edit(in_entry(kIpv4, "transport/config/source-port@delete"));
+  host::set_database_client_installed(true);
+
+  EXPECT_THAT(flag.message, HasSubstr("Unable to bind to Tessel path:/cfg/gl/ipv4-acl/"));
+  EXPECT_EQ(dscp.tag, "operation-failed");
+  EXPECT_THAT(detach.message, HasSubstr("not installed"));
+  EXPECT_THAT(detach.errors, HasSubstr("Unable to bind to Tessel: path:/cfg/if/act/"));
+  EXPECT_THAT(port, Succeeds());
+  EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN")), Succeeds());
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '")));
+}
+
+TEST(SetEdit, DeletesAndReplacesAtEveryLevelWithinOneFamily) {
+  for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
+    std::string others;
+    for (const Family* other : {&kIpv4, &kIpv6, &kL2}) {
+      if (other != family) others += in_native_entry(*other, "grant=permit");
+    }
+    const std::string keys = "name=A type=" + family->type;
+    const std::string empty_set = family->top + "/accesses/access/" + family->name_key + "=A ";
+    const std::string entry = "acl-entry{sequence-id=10 config/description=new}";
+    const std::string renewed = in_native_entry(*family, "remark=new");
+    const std::pair<std::string, std::string> cases[] = {
+        {in_set(*family, "acl-entries/acl-entry@delete/sequence-id=10"), others + empty_set},
+        {in_set(*family, "acl-entries@delete"), others + empty_set},
+        {in_set(*family, "acl-entries@replace/" + entry), others + renewed},
+        {"acl-sets/acl-set@delete{" + keys + "}", others},
+        {"acl-sets/acl-set@delete{" + keys + " config{" + keys + "}}", others},
+        {"acl-sets/acl-set@replace{" + keys + " acl-entries/" + entry + "}", others + renewed},
+        {"acl-sets@replace/acl-set{" + keys + " acl-entries/" + entry + "}", renewed},
+        {"acl-sets@delete", ""},
+    };
+    for (const auto& [edit, after] : cases) {
+      SCOPED_TRACE(edit);
+      Bench bench{others + in_native_entry(*family, "grant=deny")};
+      EXPECT_THAT(bench.edit(edit), Succeeds());
+      EXPECT_EQ(bench.stored(), normal(after));
+    }
+  }
+}
+
+TEST(SetEdit, AReplaceIsARemoveFollowedByAMerge) {
+  EXPECT_EQ(Bench{}
+                .edit(in_set(kL2, "acl-entries/acl-entry@replace{sequence-id=10 config/description=new}"))
+                .native,
+            "es-acl/accesses/access{name=A access-list-entries{access-list-entry@remove{sequence-number=10 "
+            "remark@remove "
+            "source-network{source-address@remove source-wild-card-bits@remove} "
+            "destination-network{destination-address@remove destination-wild-card-bits@remove} "
+            "ether-type-number@remove grant@remove log-option@remove} "
+            "access-list-entry{sequence-number=10 remark=new}}}");
+}
+
+TEST(SetEdit, ItsDescriptionNeverReachesAnEntry) {
+  Bench bench{in_native_entry(kIpv4, "remark=mine")};
+  const std::string before = bench.stored();
+  const std::string entry = "acl-entries/acl-entry/sequence-id=10 ";
+  EXPECT_THAT(bench.edit(in_set(kIpv4, entry + "config/description=theirs")).errors, HasSubstr("not stored"));
+  for (const char* config :
+       {"config/description@delete", "config@delete", "config@replace/description=theirs"}) {
+    EXPECT_THAT(bench.edit(in_set(kIpv4, entry + config)), Succeeds());
+  }
+  EXPECT_EQ(bench.stored(), before);
+}
+
+TEST(SetEdit, AwkwardNamesAllowWhatIsSafe) {
+  Bench bench{in_native_entry(kIpv4, "", "a]b")};
+  EXPECT_THAT(bench.edit("acl-sets/acl-set@delete{name=a]b type=ACL_IPV4}"), Succeeds());
+  EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport@replace/config/tcp-flags=TCP_SYN", "a/b=c")), Succeeds());
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '", "a/b=c")));
+  EXPECT_EQ(bench.get_config(in_entry(kIpv4, "transport/config/tcp-flags", "a/b=c")).data,
+            normal(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN", "a/b=c")));
+}
+
+}  // namespace
+}  // namespace test

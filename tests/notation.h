@@ -1,0 +1,20 @@
+// A short notation for trees, in which the tests give both what goes in and what they expect:
+//
+//   ipv4/config{dscp-set=10 dscp-set@delete=20} config/description='two words' transport@remove
+//
+// Namespaces follow from the tags, and "x:tag" is of a foreign one. Identities of packet-match-types get
+// their prefix by themselves; "x:IP_TCP" has a wrong one.
+#pragma once
+
+#include <string>
+
+#include "host/forest.h"
+
+namespace test {
+
+std::string to_xml(std::string_view notation);
+
+enum class Order { AsItIs, ByTag };
+std::string children_in_notation(const host::Node& parent, Order order);
+
+}  // namespace test

@@ -1,0 +1,299 @@
+// What a read asks of the native trees, and how their data reads back.
+#include "tests/bench.h"
+
+namespace test {
+namespace {
+
+// The entry 10 of the set A, with the twins of the keys that every reply has.
+std::string whole_entry(const Family& family, const std::string& content) {
+  return normal(in_set(family, "config{name=A type=" + family.type +
+                                   "} acl-entries/acl-entry{sequence-id=10 config/sequence-id=10 " + content +
+                                   "}"));
+}
+
+struct ReadBack {
+  const Family& family;
+  std::string native;
+  std::string openconfig;
+  std::string logged{};  // why a leaf is left out
+};
+
+void expect_read_backs(std::initializer_list<ReadBack> cases) {
+  for (const ReadBack& each : cases) {
+    SCOPED_TRACE(each.family.type + ": " + each.native);
+    const Reply reply = Bench{in_native_entry(each.family, each.native)}.get_config(
+        in_set(each.family, "config acl-entries/acl-entry/sequence-id=10"));
+    EXPECT_EQ(reply.data, whole_entry(each.family, each.openconfig));
+    EXPECT_THAT(reply.errors, HasSubstr(each.logged));
+    EXPECT_EQ(reply.errors.empty(), each.logged.empty()) << reply.errors;
+  }
+}
+
+TEST(ReadBack, Addresses) {
+  const std::string longest = "ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255";
+  const auto source = [](const std::string& leaves) {
+    return "source-network{source-address=" + leaves + "}";
+  };
+  expect_read_backs({
+      {kIpv4, source("10.1.1.0 source-prefix-length=24 source-wild-card-bits=0.0.0.1"),
+       "ipv4/config/source-address=10.1.1.0/24"},
+      {kIpv4, source("10.1.0.0 source-wild-card-bits=0.0.1.255"), "ipv4/config/source-address=10.1.0.0/23"},
+      {kIpv4, source("0.0.0.0 source-wild-card-bits=255.255.255.255"),
+       "ipv4/config/source-address=0.0.0.0/0"},
+      {kIpv4, "destination-network/destination-address=10.1.1.1",
+       "ipv4/config/destination-address=10.1.1.1/32"},
+      {kIpv4, source("10.1.1.0 source-wild-card-bits=0.255.0.255"), "",
+       "Wildcard '0.255.0.255' not supported"},
+      {kIpv4, source("10.1.1.0 source-wild-card-bits=junk"), "", "Wildcard 'junk' not supported"},
+      {kIpv6, source("2001:db8:: source-wild-card-bits=32"), "ipv6/config/source-address=2001:db8::/32"},
+      {kIpv6, source("2001:db8:: source-mask=::1:ffff"), "ipv6/config/source-address=2001:db8::/111"},
+      {kIpv6, "destination-network/destination-address=" + longest,
+       "ipv6/config/destination-address=" + longest + "/128"},
+      {kIpv6, source("2001:db8:: source-mask=::ff00:0:0:0"), "", "Wildcard '::ff00:0:0:0' not supported"},
+      {kIpv6, source("2001:db8:: source-mask=junk"), "", "Wildcard 'junk' not supported"},
+  });
+}
+
+TEST(ReadBack, Ports) {
+  const auto port = [](const std::string& comparison, const std::string& first,
+                       const std::string& second = "") {
+    return "source-port{source-operator=" + comparison + " first-source-port=" + first +
+           (second.empty() ? "" : " second-source-port=" + second) + "}";
+  };
+  const std::string reads = "transport/config/source-port=";
+  const std::string left_out = "Cannot map ports";
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    expect_read_backs({
+        {*family, port("equal", "www"), reads + "80"},
+        {*family, port("range", "ftp", "bfd"), reads + "21..3784"},
+        {*family, port("range", "0", "65535"), reads + "ANY"},
+        {*family, port("less-than", "1024"), reads + "0..1023"},
+        {*family, port("greater-than", "https"), reads + "444..65535"},
+        {*family, "destination-port{destination-operator=equal first-destination-port=22}",
+         "transport/config/destination-port=22"},
+        {*family, port("less-than", "0"), "", left_out},
+        {*family, port("greater-than", "65535"), "", left_out},
+        {*family, port("less-than", "junk"), "", left_out},
+        {*family, port("range", "1"), "", left_out},
+        {*family, port("between", "1", "2"), "", left_out},
+        {*family, port("not-equal", "1"), "", "ml_port_to_oc_port: Invalid operator: 'not-equal'"},
+        {*family, "source-port/first-source-port=1", "", "Invalid source port values"},
+    });
+  }
+}
+
+TEST(ReadBack, ProtocolHopLimitFlagsAndActions) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string config = family->match + "/config/";
+    expect_read_backs({
+        {*family, "protocol=ip-in-ip", config + "protocol=4"},
+        {*family, "protocol=112 protocol-operator=equal", config + "protocol=112"},
+        {*family, "protocol=6 protocol-operator=range", ""},
+        {*family, "protocol=default", ""},
+        {*family, "time-to-live{time-to-live-min=5 time-to-live-operator=equal}", config + "hop-limit=5"},
+        {*family, "time-to-live{time-to-live-min=5 time-to-live-operator=range}", ""},
+        {*family, "time-to-live/time-to-live-min=5", "", "Invalid (NULL) operator"},
+        {*family, "tcp/tcp-bits='ack  syn '", "transport/config{tcp-flags=TCP_ACK tcp-flags=TCP_SYN}"},
+        {*family, "tcp/tcp-bits='syn xyz fin'", "transport/config/tcp-flags=TCP_SYN",
+         "Invalid TCP flag value:'xyz'"},
+        {*family, "grant=permit icmp-off=true log-option=log",
+         "actions/config{forwarding-action=ACCEPT log-action=LOG_SYSLOG}"},
+        {*family, "grant=deny icmp-off=true", "actions/config/forwarding-action=DROP"},
+        {*family, "grant=deny icmp-off=false", "actions/config/forwarding-action=REJECT"},
+        {*family, "grant=permitted", "", "'permitted'"},
+        {*family, "log-option=log-input", "", "Unsupported log type in OC, log: 'log-input'"},
+        {*family, "icmp/icmp-type-code=echo next-hop/next-hop-1/vrf-name=v precedence=1 x:extra/remark=no",
+         ""},
+    });
+  }
+}
+
+TEST(ReadBack, Dscp) {
+  expect_read_backs({
+      {kIpv4, "dscp/dscp-min=af11", "ipv4/config/dscp=10"},
+      {kIpv4, "dscp{dscp-max=ef dscp-min=cs1 dscp-operator=range}", "ipv4/config{dscp-set=8 dscp-set=46}"},
+      {kIpv4, "dscp{dscp-min=af11 dscp-max=10 dscp-operator=range}", "ipv4/config/dscp-set=10"},
+      {kIpv4, "dscp{dscp-max=5 dscp-operator=range}", "ipv4/config{dscp-set=0 dscp-set=5}"},
+      {kIpv4, "dscp{dscp-min=5 dscp-operator=less-than}", ""},
+      {kIpv6, "dscp=af41", "ipv6/config/dscp=34"},
+      {kIpv6, "DSCPValues{dscp-lower=af11 dscp-upper=af13 dscp-operator=range}",
+       "ipv6/config{dscp-set=10 dscp-set=14}"},
+      {kIpv6, "DSCPValues{dscp-lower=af11 dscp-operator=equal}", ""},
+  });
+}
+
+TEST(ReadBack, Layer2) {
+  const std::string invalid = "Invalid Ether type";
+  expect_read_backs({
+      {kL2, "source-network{source-address=AABB.ccdd.0011 source-wild-card-bits=0000.0000.ffff}",
+       "l2/config{source-mac=AA:BB:cc:dd:00:11 source-mac-mask=00:00:00:00:ff:ff}"},
+      {kL2,
+       "destination-network{destination-address=0102.0304.0506 destination-wild-card-bits=ff00.0000.0000}",
+       "l2/config{destination-mac=01:02:03:04:05:06 destination-mac-mask=ff:00:00:00:00:00}"},
+      {kL2, "source-network/source-address=1.2", "", "'1.2'"},
+      {kL2, "grant=deny icmp-off=true log-option=1 vlan1=7",
+       "actions/config{forwarding-action=REJECT log-action=LOG_SYSLOG}"},
+      {kL2, "ether-type-number=0800", "l2/config/ethertype=ETHERTYPE_IPV4"},
+      {kL2, "ether-type-number=0X86dD", "l2/config/ethertype=ETHERTYPE_IPV6"},
+      {kL2, "ether-type-number=8001", "l2/config/ethertype=32769"},
+      {kL2, "ether-type-number=600", "l2/config/ethertype=1536"},
+      {kL2, "ether-type-number=5ff", "", invalid},
+      {kL2, "ether-type-number=10800", "", invalid},
+      {kL2, "ether-type-number=800z", "", invalid},
+  });
+}
+
+TEST(ReadBack, SkipsOnlyTheListsThatHaveNoInstancePath) {
+  Bench bench{
+      in_native_entry(kIpv4, "remark=intruder", "A][type=ACL_IPV6") +
+      in_native_entry(kL2, "", std::string(1000, 'n')) +
+      "ipv6-acl-and-prefix-list{prefixes/prefix/name=P log-update/rate=1 accesses{access/access-list-entries "
+      "access{name=A access-list-entries{access-list-entry/remark=keyless "
+      "access-list-entry/sequence-number=10}}}}"};
+  const Reply reply = bench.get_config();
+  EXPECT_EQ(reply.data, whole_entry(kIpv6, ""));
+  EXPECT_THAT(reply.errors, HasSubstr("'A][type=ACL_IPV6'"));
+}
+
+std::string attached(const std::string& gress, const std::string& name, const std::string& type) {
+  const std::string keys = "set-name=" + name + " type=" + type;
+  return gress + "-acl-set{" + keys + " config{" + keys + "}} ";
+}
+
+TEST(ReadBack, EachAttachmentOnceUnderItsOwnType) {
+  Bench bench{in_native_interface("mtus/mtu/owner=x", "eth0") +
+              in_native_interface(
+                  "ipv4-packet-filter{inbound{acl-name-array=B acl-name-array=A is-common-array=false} "
+                  "outbound/acl-name-array=C} x:other/inbound=no "
+                  "ipv6-packet-filter{inbound/acl-name-array=A outbound/acl-name-array=D} "
+                  "es-packet-filter{inbound=E outbound=F}",
+                  "eth1.100")};
+  EXPECT_EQ(bench.get_config().data,
+            normal(in_interface(
+                "config/id=eth1.100 interface-ref/config{interface=eth1 subinterface=100} ingress-acl-sets{" +
+                    attached("ingress", "B", "ACL_IPV4") + attached("ingress", "A", "ACL_IPV4") +
+                    attached("ingress", "A", "ACL_IPV6") + attached("ingress", "E", "ACL_L2") +
+                    "} egress-acl-sets{" + attached("egress", "C", "ACL_IPV4") +
+                    attached("egress", "D", "ACL_IPV6") + attached("egress", "F", "ACL_L2") + "}",
+                "eth1.100")));
+}
+
+TEST(ReadBack, InterfaceReferences) {
+  const std::pair<std::string, std::string> cases[] = {{"eth1", "interface=eth1"},
+                                                       {"eth1.", "interface=eth1"},
+                                                       {"eth1..7.9", "interface=eth1 subinterface=7"}};
+  for (const auto& [name, reference] : cases) {
+    Bench bench{in_native_interface("es-packet-filter", name)};
+    EXPECT_EQ(bench.get_config(in_interface("interface-ref/config{interface subinterface}", name)).data,
+              normal(in_interface("interface-ref/config{" + reference + "}", name)));
+  }
+}
+
+// Every leaf of the private trees, so that each read path and each copy is held against the other.
+TEST(ReadBack, StateJoinsConfigurationInTheSameInstances) {
+  const std::string common =
+      "state{sequence-id=10 description=d matched-packets=7} actions/state{forwarding-action=DROP "
+      "log-action=LOG_SYSLOG} ";
+  const std::string ip =
+      "/state{source-address=s destination-address=d dscp=1 dscp-set=2 dscp-set=3 protocol=IP_TCP "
+      "hop-limit=4} ";
+  const std::string l2 =
+      "l2/state{source-mac=a source-mac-mask=b destination-mac=c destination-mac-mask=d ethertype=0800} ";
+  const auto transport = [](const std::string& flags) {
+    return "transport/state{source-port=1 destination-port=2 " + flags + "=TCP_SYN " + flags + "=TCP_ACK} ";
+  };
+
+  for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
+    SCOPED_TRACE(family->type);
+    const auto leaves = [&](const std::string& flags) {
+      return common + (family == &kL2 ? l2 : family->match + ip + transport(flags));
+    };
+    const std::string keys = "{name=A type=" + family->type + "} ";
+    const std::string capability = "state/counter-capability=AGGREGATE_ONLY ";
+    Bench bench{in_native_entry(*family, "remark=r") + "ocacl-" + family->match + "/acl{" + capability +
+                in_set(*family, (family == &kIpv4 ? "" : "acl-sets-state" + keys) +
+                                    "acl-entries/acl-entry{sequence-id=10 " + leaves("tcp-flag") + "}") +
+                "}"};
+    EXPECT_EQ(bench.get().data,
+              normal(capability +
+                     in_set(*family,
+                            "config" + keys + "state" + keys +
+                                "acl-entries/acl-entry{sequence-id=10 config{sequence-id=10 description=r} " +
+                                leaves("tcp-flags") + "}")));
+    EXPECT_EQ(bench.get(in_set(*family, "state/name")).data, normal(in_set(*family, "state/name=A")));
+    EXPECT_THAT(bench.get_config().data, Not(HasSubstr("state")));
+  }
+}
+
+TEST(ReadBack, AttachmentStateJoinsItsConfiguration) {
+  const std::string keys = "set-name=L type=ACL_L2";
+  const std::string egress =
+      "egress-acl-sets/egress-acl-set{set-name=M type=ACL_IPV6 state{set-name=M type=ACL_IPV6}}";
+  Bench bench{in_native_interface("es-packet-filter/inbound=L") + "ocacl-pfilter/acl{" +
+              in_interface("state/id=eth1 interface-ref/state{interface=eth1 subinterface=0} "
+                           "ingress-acl-sets/ingress-acl-set{" +
+                           keys + " state{" + keys + "}} " + egress) +
+              "}"};
+  EXPECT_EQ(bench.get().data,
+            normal(in_interface(
+                "config/id=eth1 state/id=eth1 interface-ref{config/interface=eth1 state{interface=eth1 "
+                "subinterface=0}} ingress-acl-sets/ingress-acl-set{" +
+                keys + " config{" + keys + "} state{" + keys + "}} " + egress)));
+}
+
+TEST(ReadPaths, GoToTheFamilyOfTheSet) {
+  Bench bench;
+  EXPECT_EQ(
+      bench.get_config(in_entry(kIpv4, "ipv4/config/source-address")).native,
+      "ipv4-acl-and-prefix-list/accesses/access{access-list-name=A access-list-entries/access-list-entry{"
+      "sequence-number=10 dscp{dscp-min dscp-max} source-network{source-address source-prefix-length "
+      "source-wild-card-bits}}}");
+  EXPECT_EQ(bench.get(in_entry(kIpv6, "ipv6/config/protocol state/matched-packets")).native,
+            "ipv6-acl-and-prefix-list/accesses/access{name=A "
+            "access-list-entries/access-list-entry{sequence-number=10 "
+            "DSCPValues{dscp-lower dscp-upper dscp-operator=range} protocol protocol-operator}} "
+            "ocacl-ipv6/acl/acl-sets/acl-set{name=A type=ACL_IPV6 acl-entries/acl-entry{sequence-id=10 "
+            "state/matched-packets}}");
+  EXPECT_EQ(bench.get_config(in_entry(kL2, "l2/config/ethertype")).native,
+            "es-acl/accesses/access{name=A access-list-entries/access-list-entry{sequence-number=10 "
+            "ether-type-number}}");
+  EXPECT_THAT(
+      bench.get_config(in_interface("ingress-acl-sets/ingress-acl-set{set-name=B type=ACL_IPV6}")).native,
+      HasSubstr("ipv6-packet-filter/inbound{acl-name-array=B is-common-array}}"));
+  EXPECT_THAT(
+      bench.get_config(in_interface("egress-acl-sets")).native,
+      HasSubstr(
+          "ipv4-packet-filter/outbound{acl-name-array is-common-array=false} "
+          "ipv6-packet-filter/outbound{acl-name-array is-common-array=false} es-packet-filter/outbound}"));
+}
+
+TEST(Filter, SelectsAsRfc6241Says) {
+  Bench bench{
+      in_native_entry(
+          kIpv4, "grant=permit source-network{source-address=10.0.0.0 source-prefix-length=8} protocol=6") +
+      in_native_entry(kL2, "grant=deny", "B") + "ocacl-l2/acl{" +
+      in_entry(kL2, "state/matched-packets=7", "B") + "}"};
+  const std::string a = "acl-set{name=A type=ACL_IPV4";
+  const std::string b = "acl-set{name=B type=ACL_L2";
+  const std::pair<std::string, std::string> cases[] = {
+      {"acl-sets/acl-set{name type}", "acl-sets{" + a + "} " + b + "}}"},
+      {"acl-sets/acl-set/acl-entries/acl-entry/state/matched-packets",
+       in_entry(kL2, "state/matched-packets=7", "B")},
+      {"acl-sets/acl-set/acl-entries/acl-entry/actions/config/forwarding-action=REJECT",
+       in_entry(kL2, "actions/config/forwarding-action=REJECT", "B")},
+      {in_entry(kIpv4, "ipv4/config/source-address=' 10.0.0.0/8 '"),
+       in_entry(kIpv4, "ipv4/config{source-address=10.0.0.0/8 protocol=6}")},
+      {in_entry(kIpv4, "ipv4/config/source-address=10.0.0.0/9"), in_entry(kIpv4, "")},
+      {"acl-sets{" + a + " config/name} " + a + " config/type}}",
+       in_set(kIpv4, "config{name=A type=ACL_IPV4}")},
+      {in_set(kIpv6, ""), ""},
+  };
+  for (const auto& [filter, selected] : cases) {
+    const Reply reply = bench.get(filter);
+    EXPECT_THAT(reply, Succeeds());
+    EXPECT_EQ(reply.data, normal(selected)) << filter;
+  }
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,137 @@
+// Requests that the plug-in refuses, and what the client is told.
+#include "tests/bench.h"
+
+namespace test {
+namespace {
+
+struct Refusal {
+  std::string request;
+  std::string message;
+  std::string bad_element{};
+};
+
+// Each request first does some good, which must not last. Its pass and its interface entry also leave
+// ERR lines and an error tag behind, which must not be taken for the reason.
+void expect_refusals(const std::string& tag, std::initializer_list<Refusal> refusals) {
+  Bench bench{in_native_entry(kIpv4, "tcp/tcp-bits=syn dscp{dscp-min=1 dscp-max=2 dscp-operator=range}")};
+  const std::string before = bench.stored();
+  const std::string prelude =
+      "acl-sets/acl-set@replace{name=other type=ACL_IPV6} " + in_interface("", "eth2");
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.request);
+    const Reply reply = bench.edit(prelude + refusal.request);
+    EXPECT_EQ(reply.tag, tag);
+    EXPECT_THAT(reply.message, HasSubstr(refusal.message));
+    EXPECT_THAT(reply.message, Not(HasSubstr("Do not execute")));
+    EXPECT_EQ(reply.bad_element, refusal.bad_element);
+    EXPECT_EQ(bench.stored(), before);
+  }
+}
+
+TEST(Refusal, OfInvalidValues) {
+  const std::string flag = "transport/config/tcp-flags=TCP_SYN";
+  expect_refusals(
+      "invalid-value",
+      {
+          {"acl-sets/acl-set{name=A type=ACL_MIXED}",
+           "oc_to_ml_acl_type_set_condition: The ACL type is missing"},
+          {"acl-sets/acl-set@remove{name=A type=ACL_IPV4_AND_MORE}", "The ACL type is missing"},
+          {in_interface("egress-acl-sets/egress-acl-set{set-name=A type=ACL_MIXED}"), "'ACL_MIXED'"},
+          {in_set(kIpv4, "", "A][type=ACL_IPV6"), "'A][type=ACL_IPV6'"},
+          {in_set(kIpv4, "config/name=B"), "leafref value check fail"},
+          {in_entry(kIpv4, "ipv4@delete/config"), "Delete request with subtree present"},
+          {in_entry(kIpv4, "ipv4/config@delete/dscp-set=1"), "Delete request with subtree present"},
+          {in_entry(kL2, "l2/config/ethertype=1535"), "Invalid Ether type: '1535'"},
+          {in_entry(kL2, "l2/config/ethertype=67584"), "Invalid Ether type: '67584'"},
+          {in_entry(kL2, "l2/config/source-mac=00:11:22:33:44"), "'00:11:22:33:44'"},
+          {in_entry(kL2, "l2/config/source-mac-mask=0:011:22:33:44:55"), "'0:011:22:33:44:55'"},
+          {in_entry(kIpv4, "ipv4/config/dscp-set=64"), "'64'"},
+          {in_entry(kIpv6, "ipv6/config/dscp-set=ef"), "'ef'"},
+          {in_entry(kIpv4, "transport/config/tcp-flags=TCP_ECE"),
+           "value:'TCP_ECE'; Could not build TCP flags"},
+          {in_entry(kIpv4, flag, "x/../A"), "'x/../A'"},
+          {in_entry(kIpv4, flag, std::string(240, 'n')), "no Tessel path"},
+          {in_set(kIpv4, "acl-entries/acl-entry{sequence-id=4294967306 " + flag + "}"), "'4294967306'"},
+          {in_interface("interface-ref/config/interface=eth2"), "are not matching"},
+          {in_interface("interface-ref/config/interface=eth1", "eth1.100"), "are not matching"},
+          {in_interface("interface-ref/config{interface=eth1 subinterface=10}", "eth1.100"),
+           "are not matching"},
+      });
+}
+
+TEST(Refusal, OfWhatTheRouterCannotDo) {
+  const std::string both = "dscp and dscp-set cannot be configured together";
+  const std::string three = "Only two values can be specified";
+  expect_refusals(
+      "operation-not-supported",
+      {
+          {in_entry(kIpv4, "colour=red"), "Unsupported tag is specified in the request.", "colour"},
+          {in_entry(kIpv4, "actions/state"), "Unsupported tag is specified in the request.", "state"},
+          {in_entry(kIpv6, "ipv6/config/source-flow-label=1"), "not supported", "source-flow-label"},
+          {in_entry(kIpv4, "input-interface/interface-ref/config/interface=eth1"), "not supported",
+           "interface"},
+          {in_entry(kIpv6, "ipv4/config/dscp=1"), "withmismatching type. type1: ACL_IPV4, type2:ACL_IPV6"},
+          {in_entry(kIpv4, "l2@replace/config/ethertype=2048"), "type1: ACL_L2, type2:ACL_IPV4"},
+          {in_entry(kL2, "transport/config/source-port=1..2"), "'1..2'"},
+          {in_entry(kL2, "transport/config/tcp-flags=TCP_SYN"), "'TCP_SYN'"},
+          {in_entry(kIpv4, "ipv4/config/protocol=IP_IN_IP"), "'IP_IN_IP'"},
+          {in_entry(kIpv4, "ipv4/config/protocol=x:IP_TCP"), "Identityref node validation failed!"},
+          {in_entry(kIpv4, "transport/config/tcp-flags=x:TCP_SYN"), "Identityref node validation failed!"},
+          {in_entry(kIpv4, "transport/config/tcp-flags@create=TCP_SYN"), "cannot be reset: flag:syn"},
+          {in_entry(kIpv4, "transport/config/tcp-flags@delete=TCP_FIN"), "cannot be removed: flag:fin"},
+          {in_entry(kIpv4, "ipv4/config{dscp=8 dscp-set=10}"), both},
+          {in_entry(kIpv6, "ipv6/config{dscp-set=10 dscp=8}"), both},
+          {in_entry(kIpv4, "ipv4/config{dscp-set=1 dscp-set=2 dscp-set=3}"), three},
+          {in_entry(kIpv4, "ipv4/config{dscp-set@delete=1 dscp-set=3 dscp-set=4}"), three},
+          {in_entry(kIpv4, "actions/config/forwarding-action=PASS"), "'PASS' is unsupported"},
+          {in_entry(kL2, "actions/config/log-action=LOG_NONE"), "The logging option provided 'LOG_NONE'"},
+          {"acl-sets/acl-set{name@delete=A type=ACL_IPV4}", "The key node should not have delete operation."},
+          {in_interface("interface-ref/config/interface@delete=eth1"),
+           "Delete at interface/subinterface level"},
+      });
+}
+
+TEST(Refusal, OfWrongKeys) {
+  const std::string rule = "List key node error.";
+  expect_refusals(
+      "missing-element",
+      {
+          {"acl-sets/acl-set", "No keys specified with a list node."},
+          {"acl-sets/acl-set/name=A", rule, "name type"},
+          {"acl-sets/acl-set@delete{type=ACL_IPV4 type=ACL_IPV4}", rule, "name type"},
+          {in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id"), rule, "sequence-id"},
+          {"interfaces/interface/config/id=eth1", rule, "id"},
+          {in_interface("ingress-acl-sets/ingress-acl-set{set-name=A set-name=B}"), rule, "set-name type"},
+      });
+}
+
+TEST(Refusal, OfForeignAndMissingNodes) {
+  expect_refusals("unknown-namespace", {{in_entry(kIpv4, "x:extra=1"), "another namespace", "extra"}});
+  expect_refusals("data-missing", {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
+                                   {"acl-sets@remove acl-sets/acl-set@delete{name=A type=ACL_IPV4}", "'A'"}});
+  EXPECT_THAT(Bench{}.edit(in_entry(kIpv4, "x:extra@remove")), Succeeds());
+}
+
+TEST(Refusal, SaysWhere) {
+  EXPECT_EQ(
+      Bench{}.edit(in_entry(kIpv4, "actions/config/log-action=LOG_NONE")).path,
+      "/oc-acl:acl/oc-acl:acl-sets/oc-acl:acl-set[oc-acl:name='A'][oc-acl:type='ACL_IPV4']/oc-acl:acl-entries"
+      "/oc-acl:acl-entry[oc-acl:sequence-id='10']/oc-acl:actions/oc-acl:config");
+}
+
+TEST(Refusal, OfReads) {
+  Bench bench;
+  EXPECT_EQ(bench.get_config("acl-sets/acl-set/name=A").bad_element, "name type");
+  EXPECT_EQ(bench.get_config("acl-sets/acl-set{name=A type}").bad_element, "name type");
+  EXPECT_EQ(bench.get(in_interface("ingress-acl-sets/ingress-acl-set/acl-entries/acl-entry/sequence-id=1"))
+                .bad_element,
+            "sequence-id");
+
+  const Reply octets = bench.get(in_entry(kIpv4, "state{colour matched-octets}"));
+  EXPECT_EQ(octets.bad_element, "matched-octets");
+  EXPECT_THAT(octets.message, Not(HasSubstr("Unsupported tag"))) << "that line was about the unknown leaf";
+  EXPECT_THAT(bench.get_config(in_entry(kIpv4, "state/matched-octets x:extra")), Succeeds());
+}
+
+}  // namespace
+}  // namespace test
