@@ -17,6 +17,10 @@ std::string_view view(const xmlChar* text) {
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
+RpcError malformed(const std::string& detail) {
+  return {"rpc", "malformed-message", "The XML is not well formed" + detail};
+}
+
 // Builds the tree from SAX events, so that a large document is never held as text or as a DOM.
 class Reader {
  public:
@@ -47,7 +51,7 @@ class Reader {
 
     if (failure_) std::rethrow_exception(failure_);
     if (parser_->wellFormed == 0 || parser_->nsWellFormed == 0 || !open_.empty() || nodes_.size() != 1) {
-      throw RpcError{"rpc", "malformed-message", "The XML is not well formed" + first_error_};
+      throw malformed("");
     }
     return nodes_.front();
   }
@@ -82,9 +86,11 @@ class Reader {
     return in.read(buffer, size).bad() ? -1 : static_cast<int>(in.gcount());
   }
 
+  // The parser goes on after some errors, and would hand over names that no reply could repeat.
   void note_error(const xmlError& error) {
-    if (!first_error_.empty() || error.level < XML_ERR_ERROR || error.message == nullptr) return;
-    first_error_ = " at line " + std::to_string(error.line) + ": " + std::string{trimmed(error.message)};
+    if (failure_ || error.level < XML_ERR_ERROR || error.message == nullptr) return;
+    failure_ = std::make_exception_ptr(
+        malformed(" at line " + std::to_string(error.line) + ": " + std::string{trimmed(error.message)}));
   }
 
   // NOLINTNEXTLINE(readability-convert-member-functions-to-static): Event takes members
@@ -203,7 +209,6 @@ class Reader {
   std::vector<OpenElement> open_;
   std::vector<Prefix> prefixes_;
   std::string text_;
-  std::string first_error_;
   std::exception_ptr failure_;
 };
 

@@ -21,6 +21,7 @@ TEST(Host, AnswersBadInputWithAnError) {
       {rpc + "<get>", "malformed-message"},
       {rpc + "<get/></rpc><more/>", "malformed-message"},
       {rpc + "<p:get/></rpc>", "malformed-message"},
+      {"<rpc undeclared:message-id='1'/>", "malformed-message"},
       {rpc + "<get>\xff</get></rpc>", "malformed-message"},
       {"<!DOCTYPE rpc>" + rpc + "<get/></rpc>", "malformed-message"},
       {"<!DOCTYPE rpc [<!ENTITY e SYSTEM 'file:///etc/passwd'>]>" + rpc + "<get>&e;</get></rpc>",
