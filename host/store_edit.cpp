@@ -68,6 +68,8 @@ class Transaction {
   }
 
  private:
+  using Values = std::multimap<std::pair<std::string_view, std::string_view>, Member>;  // by tag and value
+
   template <class Undo>
   void on_rollback(Undo undo) {
     // Whatever happens inside a new instance is undone by taking the instance away.
@@ -94,13 +96,32 @@ class Transaction {
     if (!is_deleted(leaf) && !text_of(leaf).empty()) add_member(parent, place, leaf);
   }
 
+  // Filed when an edit first touches one of the node's leaf-lists, and kept up from then on.
+  Values& leaf_list_values(Stored& parent) {
+    const auto [filed, is_new] = leaf_lists_.try_emplace(&parent);
+    for (auto member = parent.members.begin(); is_new && member != parent.members.end(); ++member) {
+      if (schema::role_of(parent.tag, member->tag) == Role::LeafList) {
+        filed->second.emplace(Values::key_type{member->tag, member->value}, member);
+      }
+    }
+    return filed->second;
+  }
+
+  // Without a value, the leaf stands for all of its list.
   void apply_leaf_list_value(Stored& parent, const Node& leaf) {
-    const auto find = [&] { return find_member(parent, leaf, !text_of(leaf).empty()); };
-    if (!is_deleted(leaf) && !text_of(leaf).empty()) {
-      if (find() == parent.members.end()) add_member(parent, parent.members.end(), leaf);
+    Values& values = leaf_list_values(parent);
+    const Values::key_type key{leaf.tag, text_of(leaf)};
+    if (!is_deleted(leaf) && !key.second.empty()) {
+      if (!values.contains(key)) values.emplace(key, add_member(parent, parent.members.end(), leaf));
       return;
     }
-    for (auto member = find(); member != parent.members.end(); member = find()) drop_member(parent, member);
+    const auto is_meant = [&](const Values::key_type& other) {
+      return key.second.empty() ? other.first == key.first : other == key;
+    };
+    for (auto value = values.lower_bound(key); value != values.end() && is_meant(value->first);) {
+      drop_member(parent, value->second);
+      value = values.erase(value);
+    }
   }
 
   void apply_container(Stored& parent, const Node& edit) {
@@ -150,6 +171,7 @@ class Transaction {
   std::deque<std::function<void()>> undo_;
   std::list<Stored> dropped_members_;
   std::deque<Stored::Instances::node_type> dropped_instances_;
+  std::map<const Stored*, Values> leaf_lists_;
   size_t new_instances_ = 0;  // that enclose the node being applied
 };
 
