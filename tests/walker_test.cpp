@@ -1,5 +1,8 @@
 // The walkers and maps called directly, with trees and requests that no NETCONF client could send.
 #include <functional>
+#include <map>
+#include <regex>
+#include <set>
 
 #include "host/xml_reader.h"
 #include "platform/namespaces.h"
@@ -126,6 +129,33 @@ TEST(Walker, EachKindOfFunctionHasItsTraceLinesAndArgumentCheck) {
                  line.substr(4) + "\n";
     }
     EXPECT_THAT(walk.ring() + ".", testing::MatchesRegex(pattern + "."));
+  }
+}
+
+// Every function writes its frame's lines through the same code, yet they must name where it stands.
+TEST(Walker, StartAndEndNameTheFunctionsOwnLine) {
+  const std::pair<const char*, std::string> trees[] = {
+      {kRequestRoot, "acl{" + in_entry(kIpv4, "ipv4/config/dscp=1 transport/config/source-port=1") + "}"},
+      {kIpv4Root, in_native_entry(kIpv4, "tcp/tcp-bits=syn")},
+  };
+  for (const auto& [root, notation] : trees) {
+    Walk walk{TOLK_REQUEST_EDIT_CONFIG, notation};
+    ASSERT_EQ(walk.run(root), VSTAT_OK);
+    std::map<std::string, std::set<std::string>> lines_of;
+    std::set<std::string> lines;
+    const std::regex frame_line{"#[0-9]+: TRC: ([^:]+):([0-9]+) ctx=0x[0-9a-f]+,(Start|End)"};
+    std::istringstream ring{walk.ring()};
+    for (std::string line; std::getline(ring, line);) {
+      std::smatch found;
+      if (!std::regex_match(line, found, frame_line)) continue;
+      lines_of[found[1]].insert(found[2]);
+      lines.insert(found[2]);
+    }
+    SCOPED_TRACE(walk.ring());
+    ASSERT_GT(lines_of.size(), 5U);
+    for (const auto& [function, its_lines] : lines_of) EXPECT_EQ(its_lines.size(), 1U) << function;
+    // A walker and the map of its row may share the row's line, and nothing else does.
+    EXPECT_GE(lines.size() * 2, lines_of.size());
   }
 }
 

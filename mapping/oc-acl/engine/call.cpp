@@ -16,12 +16,12 @@ void require_context(const tolk_map_ctx* ctx) {
 
 void trace_start(const Call& call) {
   require_context(call.ctx);
-  OCACL_TRC(call, "Start");
+  log_line(call.frame->start, call.ctx, call.name);
 }
 
 vstat trace_end(const Call& call, vstat result) {
   require_context(call.ctx);
-  OCACL_TRC(call, "End");
+  log_line(call.frame->end, call.ctx, call.name);
   return result;
 }
 

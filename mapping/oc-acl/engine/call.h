@@ -21,15 +21,17 @@ using ContainerMapFn = tolk_map_container_fn;
 enum class Intent { Read, Delete, Edit, Nothing };
 
 struct Call {
-  const char* name;  // for the trace buffer and the bounded string functions
+  const char* name;   // for the trace buffer and the bounded string functions
+  FrameSites* frame;  // its "Start" and "End" lines
   tolk_map_ctx* ctx;
   const Node* node = nullptr;
   Node* out = nullptr;
   uint32_t child_count = 0;
 
-  // The same call, for a step that logs under a name of its own.
-  Call named(const char* step) const { return {step, ctx, node, out, child_count}; }
-  Call with(const Node* other) const { return {name, ctx, other, out, child_count}; }
+  // The same call, for a step that logs under a name of its own; with frame sites, in a frame of its own.
+  Call named(const char* step) const { return named(step, frame); }
+  Call named(const char* step, FrameSites* sites) const { return {step, sites, ctx, node, out, child_count}; }
+  Call with(const Node* other) const { return {name, frame, ctx, other, out, child_count}; }
   bool lacks_arguments() const { return node == nullptr || out == nullptr; }
 
   tolk_map_req_state& state() const { return *ctx->req_state; }

@@ -31,6 +31,18 @@ void log_line(LogSite& site, tolk_map_ctx* ctx, const char* function, Arguments.
   }
 }
 
+// The "Start" and "End" lines of one function's frame. The frame is written once, but each function
+// has its own pair, so that its lines name its own source line and the filter can tell it apart.
+struct FrameSites {
+  LogSite start;
+  LogSite end;
+};
+
+constexpr FrameSites frame_sites(int line) {
+  return {{TOLK_LOG_TRC, line, "TRC: TOLK: ctx=%p,Start", "#%u: TRC: %s:%d ctx=%p,Start"},
+          {TOLK_LOG_TRC, line, "TRC: TOLK: ctx=%p,End", "#%u: TRC: %s:%d ctx=%p,End"}};
+}
+
 // For a "%s" whose text may be absent.
 inline const char* shown(const char* text) { return text != nullptr ? text : "(none)"; }
 
@@ -44,6 +56,15 @@ inline const char* shown(const char* text) { return text != nullptr ? text : "(n
     static_cast<void>(sizeof std::printf(text __VA_OPT__(, ) __VA_ARGS__));                 \
     ::ocacl::log_line(site, (call).ctx, (call).name __VA_OPT__(, ) __VA_ARGS__);            \
   }()
+
+// The frame sites of the function, or of the table row, where it stands: a lambda's static is its own.
+#define OCACL_FRAME_SITES                                                        \
+  ([]() -> ::ocacl::FrameSites* {                                                \
+    static constinit ::ocacl::FrameSites sites = ::ocacl::frame_sites(__LINE__); \
+    return &sites;                                                               \
+  }())
+// The first two members of a Call made in an exported function: its name and its frame sites.
+#define OCACL_FUNCTION __func__, OCACL_FRAME_SITES
 
 #define OCACL_ERR(call, ...) OCACL_LOG(ERR, call, __VA_ARGS__)
 #define OCACL_TRC(call, ...) OCACL_LOG(TRC, call, __VA_ARGS__)

@@ -83,7 +83,7 @@ vstat walk_leaf(const Call& call, const Row& row) {
 }  // namespace
 
 vstat walk_native(const Row& row, tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  const Call call{row.name, ctx, node, reply};
+  const Call call{row.name, row.frame, ctx, node, reply};
   switch (row.kind) {
     case Kind::Container:
       return run_callback(call, walk_container, row);

@@ -163,7 +163,7 @@ vstat after_pass(vstat so_far, vstat of_pass) {
 }
 
 vstat walk_request(const Row& row, tolk_map_ctx* ctx, const Node* node, Node* out) {
-  const Call call{row.name, ctx, node, out};
+  const Call call{row.name, row.frame, ctx, node, out};
   switch (row.kind) {
     case Kind::Container:
       return run_open_ended(call, [&](const Call&) { return ContainerWalk{call, row}.run(); });

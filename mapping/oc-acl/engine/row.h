@@ -61,6 +61,7 @@ struct Row {
   Keys keys{};
   Map map{};
   MapFn* augment_hook = nullptr;
+  FrameSites* frame = nullptr;  // of the node's walker
 
   // What follows from the row's place in its table; see link().
   const char* ns = nullptr;

@@ -98,7 +98,7 @@ bool regroup_mac(const char* caller, const char* text, MacForm from, MacForm to,
 
 void oc_acl_to_high_grant(tolk_map_ctx* ctx, const Node* grant, Node* /*reply*/, char* action,
                           const char* icmp_off) {
-  const Call call{__func__, ctx};
+  const Call call{OCACL_FUNCTION, ctx};
   for (const ForwardingAction& known : forwarding_action_map) {
     // The rows run from general to particular, so the last that fits is the answer.
     if (same_text(call, grant->value, known.grant) && (!known.icmp_off || starts_with(icmp_off, "true"))) {
@@ -109,7 +109,7 @@ void oc_acl_to_high_grant(tolk_map_ctx* ctx, const Node* grant, Node* /*reply*/,
 
 vstat ml_port_to_oc_port(tolk_map_ctx* ctx, const char* port1, const char* port2, const char* port_operator,
                          char* out, uint32_t size) {
-  const Call call{__func__, ctx};
+  const Call call{OCACL_FUNCTION, ctx};
   const auto is = [&](const char* name) { return same_text(call, port_operator, name); };
   const auto write_range = [&](const char* low, const char* high) {
     std::snprintf(out, size, "%s..%s", low, high);
@@ -179,7 +179,7 @@ vstat skip_unstitchable(const Call& call, const char* key) {
 vstat stitch_zantor_list_to_list_under_ocacl(tolk_map_ctx* ctx, Node* reply, const char* native_list,
                                              const char* native_key, const char* oc_list, const char* oc_key,
                                              const char* type, const char* target) {
-  const Call call{__func__, ctx};
+  const Call call{OCACL_FUNCTION, ctx};
   char* key = nullptr;
   if (const vstat result = tolk_map_get_node_info(ctx, native_list, native_key, &key); result != VSTAT_OK) {
     return result;

@@ -40,35 +40,35 @@ vstat read_ethertype(const Call& call) {
 }  // namespace
 
 vstat ml_to_oc_acl_es_type(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_name_and_type, kL2Acl);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_name_and_type, kL2Acl);
 }
 
 vstat ml_to_oc_acl_es_remark(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_remark);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_remark);
 }
 
 vstat oc_acl_to_high_grant_callback_es(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_grant, kL2Acl);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_grant, kL2Acl);
 }
 
 vstat ml_to_oc_acl_es_src_mac_address(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_mac, kSourceMac);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_mac, kSourceMac);
 }
 
 vstat ml_to_oc_acl_es_src_mac_mask(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_mac, kSourceMacMask);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_mac, kSourceMacMask);
 }
 
 vstat ml_to_oc_acl_es_dest_mac_address(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_mac, kDestinationMac);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_mac, kDestinationMac);
 }
 
 vstat ml_to_oc_acl_es_dest_mac_mask(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_mac, kDestinationMacMask);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_mac, kDestinationMacMask);
 }
 
 vstat ml_to_oc_acl_es_ethertype(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_ethertype);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_ethertype);
 }
 
 }  // namespace ocacl

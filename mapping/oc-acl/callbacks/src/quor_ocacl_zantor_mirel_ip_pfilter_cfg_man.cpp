@@ -92,11 +92,11 @@ vstat read_attachment(const Call& call, const Direction& direction) {
 }  // namespace
 
 vstat ml_to_oc_acl_interface_check(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, check_interface);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, check_interface);
 }
 
 vstat ml_to_oc_acl_interface(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  const Call call{__func__, ctx, node, reply};
+  const Call call{OCACL_FUNCTION, ctx, node, reply};
   return trace_end(call, node != nullptr ? read_interface(call) : VSTAT_OK);
 }
 
@@ -104,15 +104,15 @@ vstat ml_to_oc_acl_interface(tolk_map_ctx* ctx, const Node* node, Node* reply) {
 OCACL_EXPORT vstat
 quor_mo_ocacl_zantormirelifmgrcfg_lvla_interfaceconfigurations_interfaceconfiguration_parse_augments(
     tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, walk_packet_filter);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, walk_packet_filter);
 }
 
 vstat ml_to_oc_ingress_acl(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_attachment, kIngress);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_attachment, kIngress);
 }
 
 vstat ml_to_oc_egress_acl(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_attachment, kEgress);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_attachment, kEgress);
 }
 
 }  // namespace ocacl

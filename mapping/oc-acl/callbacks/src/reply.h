@@ -42,5 +42,5 @@ vstat handle_when(const Call& call);
 
 #define OCACL_WHEN_HOOK(container_map)                                                  \
   OCACL_EXPORT vstat container_map##_handle_when(tolk_map_ctx* ctx, const Node* node) { \
-    return handle_when({__func__, ctx, node});                                          \
+    return handle_when({OCACL_FUNCTION, ctx, node});                                    \
   }

@@ -22,7 +22,7 @@
 #define OCACL_PARAMETERS_leaf OCACL_PARAMETERS
 #define OCACL_PARAMETERS_cont (tolk_map_ctx * ctx, const Node* node, uint32_t child_count, Node* out)
 
-#define OCACL_CALL (Call{__func__, ctx, node, out})
+#define OCACL_CALL (Call{OCACL_FUNCTION, ctx, node, out})
 #define OCACL_CALL_list OCACL_CALL
 #define OCACL_CALL_leaf OCACL_CALL
-#define OCACL_CALL_cont (Call{__func__, ctx, node, out, child_count})
+#define OCACL_CALL_cont (Call{OCACL_FUNCTION, ctx, node, out, child_count})

@@ -53,7 +53,7 @@ vstat flag_families(const Call& call, int& ipv4, int& ipv6, int& l2) {
 }
 
 vstat oc_to_ml_type_condition_check(const Call& caller, const char* expected) {
-  const Call call = caller.named(__func__);
+  const Call call = caller.named(OCACL_FUNCTION);
   const char* const type = stored_type(call);
   if (type == nullptr || same_text(call, type, expected)) return trace_end(call, VSTAT_OK);
   if (call.in_pass()) return trace_end(call, TOLK_MAP_SKIP);
@@ -110,40 +110,40 @@ std::span<const IpFamily* const> ip_families_meant(const Call& call) {
 }
 
 vstat oc_to_ml_acl_type_set_condition(tolk_map_ctx* ctx, int count, xpath_list_type_t* targets) {
-  return run_traced({__func__, ctx}, [&](const Call& call) {
+  return run_traced({OCACL_FUNCTION, ctx}, [&](const Call& call) {
     return in_order([&] { return store_type(call, kAclSetType); },
                     [&] { return enable_targets(call, count, targets, &acl_family::prefix); });
   });
 }
 
 vstat oc_to_ml_acl_type_condition(tolk_map_ctx* ctx, int count, xpath_list_type_t* targets) {
-  return run_traced({__func__, ctx}, enable_targets, count, targets, &acl_family::prefix);
+  return run_traced({OCACL_FUNCTION, ctx}, enable_targets, count, targets, &acl_family::prefix);
 }
 
 vstat oc_to_ml_acl_v4_v6_es_description(tolk_map_ctx* ctx, int count, xpath_list_type_t* targets) {
-  return run_traced({__func__, ctx}, enable_targets, count, targets, &acl_family::remark);
+  return run_traced({OCACL_FUNCTION, ctx}, enable_targets, count, targets, &acl_family::remark);
 }
 
 vstat oc_to_ml_acl_type_condition_state(tolk_map_ctx* ctx, int* ipv4, int* ipv6, int* l2) {
-  const Call call{__func__, ctx};
+  const Call call{OCACL_FUNCTION, ctx};
   return trace_end(call, flag_families(call, *ipv4, *ipv6, *l2));
 }
 
 vstat oc_to_ml_l2_type_condition_check(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
-  return run_callback({__func__, ctx, node, out, count}, oc_to_ml_type_condition_check, kL2Acl.type);
+  return run_callback({OCACL_FUNCTION, ctx, node, out, count}, oc_to_ml_type_condition_check, kL2Acl.type);
 }
 
 vstat oc_to_ml_ipv4_type_condition_check(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
-  return run_callback({__func__, ctx, node, out, count}, oc_to_ml_type_condition_check, kIpv4Acl.type);
+  return run_callback({OCACL_FUNCTION, ctx, node, out, count}, oc_to_ml_type_condition_check, kIpv4Acl.type);
 }
 
 vstat oc_to_ml_ipv6_type_condition_check(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
-  return run_callback({__func__, ctx, node, out, count}, oc_to_ml_type_condition_check, kIpv6Acl.type);
+  return run_callback({OCACL_FUNCTION, ctx, node, out, count}, oc_to_ml_type_condition_check, kIpv6Acl.type);
 }
 
 // The type reaches the native side only as the choice of a model.
 vstat oc_to_ml_type_validate(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, do_nothing);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, do_nothing);
 }
 
 }  // namespace ocacl

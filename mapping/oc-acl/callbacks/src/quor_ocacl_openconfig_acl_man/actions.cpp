@@ -10,7 +10,7 @@ namespace {
 
 // Leaves `action` alone when the node has no value.
 vstat oc_acl_to_low_grant(const Call& caller, const ForwardingAction*& action) {
-  return run_traced(caller.named(__func__), [&](const Call& call) {
+  return run_traced(caller.named(OCACL_FUNCTION), [&](const Call& call) {
     const char* const identity = call.own_value();
     if (identity == nullptr) return VSTAT_OK;
     for (const ForwardingAction& known : forwarding_action_map) {
@@ -53,11 +53,11 @@ vstat write_log_option(const Call& call) {
 }  // namespace
 
 vstat oc_acl_to_low_grant_callback(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_grant);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_grant);
 }
 
 vstat oc_to_ml_acl_log_action(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_log_option);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_log_option);
 }
 
 }  // namespace ocacl

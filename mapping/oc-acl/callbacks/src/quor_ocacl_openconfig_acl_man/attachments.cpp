@@ -56,11 +56,11 @@ vstat map_attachment(const Call& call, const Direction& direction, const TypeSlo
 }  // namespace
 
 vstat oc_to_ml_ingress_acl(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, map_attachment, kIngress, kIngressType);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, map_attachment, kIngress, kIngressType);
 }
 
 vstat oc_to_ml_egress_acl(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, map_attachment, kEgress, kEgressType);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, map_attachment, kEgress, kEgressType);
 }
 
 // The list map has already written both keys.

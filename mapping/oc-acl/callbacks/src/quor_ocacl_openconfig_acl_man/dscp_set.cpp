@@ -136,23 +136,23 @@ vstat write_dscp(const Call& call, const IpFamily& ip) {
 }  // namespace
 
 vstat oc_to_ml_acl_v4_dscp(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_dscp, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_dscp, kIpv4);
 }
 
 vstat oc_to_ml_acl_v6_dscp(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_dscp, kIpv6);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_dscp, kIpv6);
 }
 
 vstat oc_to_ml_acl_v4_dscp_set(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
-  return run_callback({__func__, ctx, node, out, count}, write_dscp_set, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, out, count}, write_dscp_set, kIpv4);
 }
 
 vstat oc_to_ml_acl_v6_dscp_set(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
-  return run_callback({__func__, ctx, node, out, count}, write_dscp_set, kIpv6);
+  return run_callback({OCACL_FUNCTION, ctx, node, out, count}, write_dscp_set, kIpv6);
 }
 
 vstat oc_to_ml_v4_v6_dscp_set_dummy_fn(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, do_nothing);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, do_nothing);
 }
 
 }  // namespace ocacl

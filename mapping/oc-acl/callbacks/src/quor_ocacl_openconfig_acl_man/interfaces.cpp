@@ -147,15 +147,15 @@ vstat check_reference(const Call& call) {
 }  // namespace
 
 vstat oc_to_ml_interface_key_mapping(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_open_ended({__func__, ctx, node, out}, map_key);
+  return run_open_ended({OCACL_FUNCTION, ctx, node, out}, map_key);
 }
 
 vstat oc_to_ml_interface_delete(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_open_ended({__func__, ctx, node, out}, map_entry);
+  return run_open_ended({OCACL_FUNCTION, ctx, node, out}, map_entry);
 }
 
 vstat oc_to_ml_acl_interface(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_open_ended({__func__, ctx, node, out}, check_reference);
+  return run_open_ended({OCACL_FUNCTION, ctx, node, out}, check_reference);
 }
 
 }  // namespace ocacl

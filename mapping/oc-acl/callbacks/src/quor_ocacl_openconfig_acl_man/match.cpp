@@ -75,55 +75,55 @@ vstat write_hop_limit(const Call& call, const IpFamily& ip) {
 }  // namespace
 
 vstat oc_to_ml_acl_es_src_mac_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_mac, kSourceMac);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_mac, kSourceMac);
 }
 
 vstat oc_to_ml_acl_es_src_mac_mask(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_mac, kSourceMacMask);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_mac, kSourceMacMask);
 }
 
 vstat oc_to_ml_acl_es_dest_mac_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_mac, kDestinationMac);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_mac, kDestinationMac);
 }
 
 vstat oc_to_ml_acl_es_dest_mac_mask(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_mac, kDestinationMacMask);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_mac, kDestinationMacMask);
 }
 
 vstat oc_to_ml_acl_es_ethertype(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_ethertype);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_ethertype);
 }
 
 vstat oc_to_ml_acl_v4_source_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_prefix, kIpv4.ends[kSource]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv4.ends[kSource]);
 }
 
 vstat oc_to_ml_acl_v4_destination_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_prefix, kIpv4.ends[kDestination]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv4.ends[kDestination]);
 }
 
 vstat oc_to_ml_acl_v6_source_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_prefix, kIpv6.ends[kSource]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv6.ends[kSource]);
 }
 
 vstat oc_to_ml_acl_v6_destination_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_prefix, kIpv6.ends[kDestination]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv6.ends[kDestination]);
 }
 
 vstat oc_to_ml_acl_v4_protocol(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_protocol, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_protocol, kIpv4);
 }
 
 vstat oc_to_ml_acl_v6_protocol(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_protocol, kIpv6);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_protocol, kIpv6);
 }
 
 vstat oc_to_ml_acl_v4_ttl(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_hop_limit, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_hop_limit, kIpv4);
 }
 
 vstat oc_to_ml_acl_v6_ttl(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_hop_limit, kIpv6);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_hop_limit, kIpv6);
 }
 
 }  // namespace ocacl

@@ -78,7 +78,7 @@ vstat Connection::bind(const char* root) {
 }
 
 vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry) {
-  return run_traced(caller.named(__func__), [&](const Call& call) {
+  return run_traced(caller.named(OCACL_FUNCTION), [&](const Call& call) {
     const IpFamily* const ip = as_ip(stored_family(call));
     const char* const name = look_up(call, oc::kSetName);
     const char* const sequence = look_up(call, oc::kSequenceId);

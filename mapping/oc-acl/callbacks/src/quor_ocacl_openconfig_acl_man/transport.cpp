@@ -75,7 +75,7 @@ struct TcpFlags {
 };
 
 vstat oc_to_ml_build_tcp_flags_helper(const Call& caller, const Node& leaf, TcpFlags& flags) {
-  const Call call = caller.named(__func__);
+  const Call call = caller.named(OCACL_FUNCTION);
   const TcpFlag* const flag = find_by_prefix(tcp_flag_map, &TcpFlag::identity, leaf.value);
   if (flag == nullptr) {
     OCACL_ERR(call, "%s: Invalid TCP flag value:'%s'", call.name, leaf.value);
@@ -143,19 +143,19 @@ vstat write_tcp_flags(const Call& call) {
 }  // namespace
 
 vstat oc_to_ml_acl_v4_v6_source_port(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_port, kSource);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_port, kSource);
 }
 
 vstat oc_to_ml_acl_v4_v6_destination_port(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, write_port, kDestination);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_port, kDestination);
 }
 
 vstat oc_to_ml_acl_v4_v6_tcp_flags(tolk_map_ctx* ctx, const Node* node, uint32_t count, Node* out) {
-  return run_callback({__func__, ctx, node, out, count}, write_tcp_flags);
+  return run_callback({OCACL_FUNCTION, ctx, node, out, count}, write_tcp_flags);
 }
 
 vstat oc_to_ml_v4_v6_tcp_flags_dummy_fn(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({__func__, ctx, node, out}, do_nothing);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, do_nothing);
 }
 
 }  // namespace ocacl

@@ -67,11 +67,11 @@ vstat read_grant(const Call& call, const acl_family& family) {
 vstat read_remark(const Call& call) { return write_reply(call, {{oc::kDescription, call.node->value}}); }
 
 vstat ml_to_oc_acl_log_action(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_log_option);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_log_option);
 }
 
 vstat ml_to_oc_acl_v4_v6_tcp_flags(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_tcp_flags);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_tcp_flags);
 }
 
 }  // namespace ocacl

@@ -15,47 +15,48 @@ std::optional<unsigned> prefix_length_of(const char* wildcard) {
 }  // namespace
 
 vstat ml_to_oc_acl_ipv4_type(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_name_and_type, kIpv4Acl);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_name_and_type, kIpv4Acl);
 }
 
 vstat ml_to_oc_acl_ipv4_remark(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_remark);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_remark);
 }
 
 vstat oc_acl_to_high_grant_callback_ipv4(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_grant, kIpv4Acl);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_grant, kIpv4Acl);
 }
 
 vstat ml_to_oc_acl_v4_protocol(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_protocol, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_protocol, kIpv4);
 }
 
 vstat ml_to_oc_acl_v4_source_address(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_address, kIpv4, kSource, prefix_length_of);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_address, kIpv4, kSource, prefix_length_of);
 }
 
 vstat ml_to_oc_acl_v4_destination_address(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_address, kIpv4, kDestination, prefix_length_of);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_address, kIpv4, kDestination,
+                      prefix_length_of);
 }
 
 vstat ml_to_oc_v4_acl_source_port(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_port, kIpv4, kSource);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_port, kIpv4, kSource);
 }
 
 vstat ml_to_oc_v4_acl_destination_port(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_port, kIpv4, kDestination);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_port, kIpv4, kDestination);
 }
 
 vstat ml_to_oc_acl_v4_ttl(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_hop_limit, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_hop_limit, kIpv4);
 }
 
 vstat ml_to_oc_acl_v4_dscp(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_dscp, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_dscp, kIpv4);
 }
 
 vstat ml_to_oc_acl_v4_dscp_set(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, read_dscp_set, kIpv4);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_dscp_set, kIpv4);
 }
 
 OCACL_WHEN_HOOK(quor_mo_ocacl_zantormirelipv4aclcfg_cont_lvla_ipv4aclandprefixlist_accesslistentry_sourceport)

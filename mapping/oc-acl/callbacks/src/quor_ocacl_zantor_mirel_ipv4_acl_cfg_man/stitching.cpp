@@ -52,11 +52,11 @@ vstat write_sequence_id(const Call& call) {
 }
 
 vstat ml_to_oc_access_cb(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, stitch_in_own_family, stitch_set);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, stitch_in_own_family, stitch_set);
 }
 
 vstat ml_to_oc_access_list_entry_cb(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({__func__, ctx, node, reply}, stitch_in_own_family, stitch_entry);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, stitch_in_own_family, stitch_entry);
 }
 
 }  // namespace ocacl
