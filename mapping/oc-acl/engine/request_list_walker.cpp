@@ -53,13 +53,57 @@ class ParkedChildren : Scope {
   std::optional<HiddenChildren> hidden_;
 };
 
+// What the children of an entry say of its keys.
+enum class Holding {
+  Keyless,   // no key, and maybe nothing at all
+  KeysOnly,  // keys with values, and nothing else
+  Content,   // keys and more, or a key without a value
+};
+
+struct KeyScan {
+  size_t named = 0;
+  size_t valued = 0;
+  bool repeated = false;
+  bool has_other = false;  // a child that is no key
+
+  Holding holding() const {
+    if (named == 0) return Holding::Keyless;
+    return valued == named && !has_other ? Holding::KeysOnly : Holding::Content;
+  }
+};
+
+KeyScan scan_keys(const Row& row, std::span<const Node> children) {
+  KeyScan scan;
+  std::array<bool, Keys::kMost> seen{};
+  for (const Node& child : children) {
+    const size_t key = row.keys.index_of(child);
+    if (key == row.keys.size()) {
+      scan.has_other = true;
+      continue;
+    }
+    scan.repeated = std::exchange(seen[key], true) || scan.repeated;
+    ++scan.named;
+    if (has_value(child)) ++scan.valued;
+  }
+  return scan;
+}
+
+// How much of an entry a walk takes. The remove before a replace, and the delete of an entry that
+// counts as its keys alone, pass over all but the keys.
+enum class Take { All, KeysAlone };
+
+Holding as_taken(Holding holding, Take take) {
+  return take == Take::KeysAlone && holding != Holding::Keyless ? Holding::KeysOnly : holding;
+}
+
 class ListWalk {
  public:
   ListWalk(const Call& call, const Row& row) : call_(call), row_(row) {}
 
   vstat run() {
     if (lacks_children(call_.node)) return refuse_missing_children(call_);
-    if (children_of(call_.node).empty()) {
+    const std::span<Node> children = children_of(call_.node);
+    if (children.empty()) {
       if (!row_.read_only) log_no_keys();
       if (call_.is_edit() && !call_.stands_for_subtree()) {
         log_no_keys();
@@ -69,26 +113,24 @@ class ListWalk {
 
     const EnteredScope entered{call_, Level::ListEntry};
     vstat result = tolk_map_update_current_list_node(call_.ctx, row_.path);
-    if (result == VSTAT_OK && !children_of(call_.node).empty() && !call_.stands_for_subtree()) {
-      if (const vstat scanned = scan_keys(); scanned != VSTAT_OK) return scanned;
-      result = check_key_rule();
+    const KeyScan scan = scan_keys(row_, children);
+    // Within a pass the node is an ancestor's, and its keys are none of this entry's.
+    const Holding holding = call_.stands_for_subtree() ? Holding::Keyless : scan.holding();
+    if (result == VSTAT_OK && !children.empty() && !call_.stands_for_subtree()) {
+      if (const vstat checked = check_keys(); checked != VSTAT_OK) return checked;
+      result = check_key_rule(scan);
     }
-    if (call_.node->op == DT_OP_REPLACE) return remove_then_merge(result);
-    if (row_.trait == Trait::DeletedByKeys && call_.intent() == Intent::Delete) see_keys_only();
-    return walk_once(result);
+    if (call_.node->op == DT_OP_REPLACE) return remove_then_merge(result, holding);
+    const bool by_keys = row_.trait == Trait::DeletedByKeys && call_.intent() == Intent::Delete;
+    return walk_once(result, holding, by_keys ? Take::KeysAlone : Take::All);
   }
 
  private:
   void log_no_keys() const { OCACL_ERR(call_, "No keys specified with a list node."); }
 
-  vstat scan_keys() {
-    std::array<bool, Keys::kMost> seen{};
-    for (Node& child : children_of(call_.node)) {
-      const size_t key = row_.keys.index_of(child);
-      if (key == row_.keys.size()) {
-        has_non_key_ = true;
-        continue;
-      }
+  vstat check_keys() const {
+    return for_each(children_of(call_.node), [&](Node& child) {
+      if (row_.keys.index_of(child) == row_.keys.size()) return VSTAT_OK;
       if (call_.is_edit()) {
         const vstat checked =
             tolk_map_check_oc_leafref(call_.ctx, row_.path, "config", child.tag, call_.node);
@@ -98,19 +140,15 @@ class ListWalk {
         }
       }
       mark_key(child);
-      has_repeated_key_ = std::exchange(seen[key], true) || has_repeated_key_;
-      ++keys_;
-      if (has_value(child)) ++valued_keys_;
-    }
-    has_empty_key_ = valued_keys_ != keys_;
-    return VSTAT_OK;
+      return VSTAT_OK;
+    });
   }
 
   // An edit gives every key a value. A read names all keys or none, and gives a value to all or none.
-  vstat check_key_rule() const {
+  vstat check_key_rule(const KeyScan& scan) const {
     const size_t all = row_.keys.size();
-    const bool named = !has_repeated_key_ && (keys_ == all || keys_ == 0);
-    const bool valued = valued_keys_ == all || (valued_keys_ == 0 && !call_.is_edit());
+    const bool named = !scan.repeated && (scan.named == all || scan.named == 0);
+    const bool valued = scan.valued == all || (scan.valued == 0 && !call_.is_edit());
     if (row_.read_only || (named && valued)) return VSTAT_OK;
 
     OCACL_ERR(call_, "List key node error.");
@@ -120,24 +158,16 @@ class ListWalk {
     return refuse(call_, TOLK_MAP_ERR_LIST_KEY);
   }
 
-  void see_keys_only() {
-    sees_keys_only_ = true;
-    has_empty_key_ = false;
-    has_non_key_ = false;
-  }
-
-  vstat remove_then_merge(vstat result) {
+  vstat remove_then_merge(vstat result, Holding holding) {
     ReplaceScope replace{call_.state(), call_.node};
-    see_keys_only();
-    result = walk_once(result);
+    result = walk_once(result, holding, Take::KeysAlone);
     replace.begin_merge();
-    sees_keys_only_ = false;
-    return walk_once(result);
+    return walk_once(result, holding, Take::All);
   }
 
-  vstat walk_once(vstat result) {
+  vstat walk_once(vstat result, Holding holding, Take take) {
     const bool expands = result == VSTAT_OK && !call_.expanding() && is_deleted(call_.node);
-    expands_keys_only_ = expands && keys_ != 0 && !has_non_key_;
+    const bool expands_keys_only = expands && as_taken(holding, take) == Holding::KeysOnly;
     std::optional<FieldScope> keyless_delete;
     if (expands && call_.in_pass() && children_of(call_.node).empty()) {
       keyless_delete.emplace(call_.state().expanding, EXPANDING_SUBTREE);
@@ -145,7 +175,7 @@ class ListWalk {
 
     Instances instances{call_};
     if (result == VSTAT_OK) {
-      result = call_list_map();
+      result = call_list_map(expands_keys_only);
       if (result == TOLK_MAP_SKIP) return VSTAT_OK;
       instances.take_pushed();
     }
@@ -156,15 +186,16 @@ class ListWalk {
         result = tolk_map_update_current_list_node(call_.ctx, row_.path);
       }
       if (result == VSTAT_OK) instances.prepare(instance);
-      result = walk_instance(instance, result);
+      result = walk_instance(instance, result, take, expands_keys_only);
     }
-    const bool lacks_keys = call_.is_read() && !call_.in_pass() && has_non_key_ && keys_ == 0;
+    const bool lacks_keys = call_.is_read() && !call_.in_pass() && holding == Holding::Keyless &&
+                            !children_of(call_.node).empty();
     return result == VSTAT_OK && lacks_keys ? add_missing_keys() : result;
   }
 
-  vstat call_list_map() const {
+  vstat call_list_map(bool expands_keys_only) const {
     std::optional<FieldScope> expansion;
-    if (expands_keys_only_) expansion.emplace(call_.state().expanding, EXPANDING_LIST_MAP);
+    if (expands_keys_only) expansion.emplace(call_.state().expanding, EXPANDING_LIST_MAP);
     const vstat result = row_.map.plain(call_.ctx, call_.node, call_.out);
     if (result == VSTAT_OK) {
       call_.ctx->last_list_op = (call_.node->node_flags & DT_OP_SET) != 0 ? call_.node->op : DT_OP_MERGE;
@@ -172,30 +203,32 @@ class ListWalk {
     return result;
   }
 
-  vstat walk_instance(const Node& instance, vstat result) {
+  // A pushed instance may hold other children than the entry, so it is looked at on its own.
+  vstat walk_instance(const Node& instance, vstat result, Take take, bool expands_keys_only) const {
     const std::span<Node> children = children_of(&instance);
-    if (result == VSTAT_OK) result = for_each(children, [&](Node& child) { return walk_child(child); });
+    const Holding holding = as_taken(scan_keys(row_, children).holding(), take);
+    if (result == VSTAT_OK) result = for_each(children, [&](Node& child) { return walk_child(child, take); });
 
     const bool deleted = is_deleted(call_.node);
-    const bool keys_only = keys_ != 0 && !has_empty_key_ && !has_non_key_;
-    if (result == VSTAT_OK && keys_only && (call_.is_read() || deleted)) result = pass_keys_only(instance);
+    if (result == VSTAT_OK && holding == Holding::KeysOnly && (call_.is_read() || deleted)) {
+      result = pass_keys_only(instance, expands_keys_only);
+    }
     if (children.empty() && (call_.is_read() || (deleted && !row_.read_only))) {
       result = after_pass(result, pass_childless());
     }
     return result;
   }
 
-  vstat walk_child(Node& child) {
+  vstat walk_child(Node& child, Take take) const {
     if (child.tag == nullptr) return refuse_missing_tag(call_);
     const Row* const row = row_for(call_, row_, child);
     if (row != nullptr && row->is_key) return walk_key(*row, child);
-    if (sees_keys_only_) return VSTAT_OK;
-    has_non_key_ = true;
+    if (take == Take::KeysAlone) return VSTAT_OK;
     return row != nullptr ? walk_request(*row, call_.ctx, &child, call_.out)
                           : walk_unlisted_child(call_, row_, child);
   }
 
-  vstat walk_key(const Row& row, Node& key) {
+  vstat walk_key(const Row& row, Node& key) const {
     if (!row.read_only && call_.is_edit() && !has_value(key)) {
       OCACL_ERR(call_, "Empty list key specified.");
       set_error_tag(call_, key.tag);
@@ -206,14 +239,13 @@ class ListWalk {
       return refuse(call_, TOLK_MAP_ERR_DELETE_REFUSED);
     }
     const vstat result = walk_request(row, call_.ctx, &key, call_.out);
-    if (has_value(key)) keys_ = 1;
     mark_key(key);
     return result;
   }
 
-  vstat pass_keys_only(const Node& instance) const {
+  vstat pass_keys_only(const Node& instance, bool expands_keys_only) const {
     std::optional<FieldScope> expansion;
-    if (expands_keys_only_) expansion.emplace(call_.state().expanding, EXPANDING_SUBTREE);
+    if (expands_keys_only) expansion.emplace(call_.state().expanding, EXPANDING_SUBTREE);
     if (is_deleted(call_.node)) set_op(&instance, DT_OP_REMOVE);
     const Call pass = call_.with(&instance);
     const ParkedChildren parked{pass};
@@ -241,13 +273,6 @@ class ListWalk {
 
   const Call& call_;
   const Row& row_;
-  size_t keys_ = 0;
-  size_t valued_keys_ = 0;
-  bool has_repeated_key_ = false;
-  bool has_empty_key_ = false;
-  bool has_non_key_ = false;
-  bool sees_keys_only_ = false;  // children other than keys are passed over
-  bool expands_keys_only_ = false;
 };
 
 }  // namespace
