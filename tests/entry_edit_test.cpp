@@ -171,7 +171,9 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   const Reply flag = bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN"));
   const Reply dscp = bench.edit(in_entry(kIpv4, "ipv4/config/dscp-set@remove=1"));
   const Reply detach = bench.edit("interfaces@remove");
+  const Reply one_port = bench.edit(in_entry(kIpv4, "transport/config/source-port=22"));
   const Reply port = bench.edit(in_entry(kIpv4, "transport/config/source-port@delete"));
+  const Reply ipv6_dscp = bench.edit(in_entry(kIpv6, "ipv6/config/dscp=1"));
   host::set_database_client_installed(true);
 
   EXPECT_THAT(flag.message, HasSubstr("Unable to bind to Tessel path:/cfg/gl/ipv4-acl/"));
@@ -179,6 +181,8 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   EXPECT_THAT(detach.message, HasSubstr("not installed"));
   EXPECT_THAT(detach.errors, HasSubstr("Unable to bind to Tessel: path:/cfg/if/act/"));
   EXPECT_THAT(port, Succeeds());
+  EXPECT_THAT(one_port, Succeeds());
+  EXPECT_THAT(ipv6_dscp.message, HasSubstr("Unable to bind to Tessel path:/cfg/gl/ipv6/acl/"));
   EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN")), Succeeds());
   EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '")));
 }

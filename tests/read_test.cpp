@@ -284,6 +284,7 @@ TEST(Filter, SelectsAsRfc6241Says) {
       {in_entry(kIpv4, "ipv4/config/source-address=' 10.0.0.0/8 '"),
        in_entry(kIpv4, "ipv4/config{source-address=10.0.0.0/8 protocol=6}")},
       {in_entry(kIpv4, "ipv4/config/source-address=10.0.0.0/9"), in_entry(kIpv4, "")},
+      {in_entry(kIpv4, "ipv6 ipv4 l2"), in_entry(kIpv4, "ipv4/config{source-address=10.0.0.0/8 protocol=6}")},
       {"acl-sets{" + a + " config/name} " + a + " config/type}}",
        in_set(kIpv4, "config{name=A type=ACL_IPV4}")},
       {in_set(kIpv6, ""), ""},

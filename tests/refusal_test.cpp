@@ -53,6 +53,7 @@ TEST(Refusal, OfInvalidValues) {
           {in_entry(kIpv4, flag, std::string(240, 'n')), "no Tessel path"},
           {in_set(kIpv4, "acl-entries/acl-entry{sequence-id=4294967306 " + flag + "}"), "'4294967306'"},
           {in_interface("interface-ref/config/interface=eth2"), "are not matching"},
+          {in_interface("interface-ref/config/interface=eth1", "eth10"), "are not matching"},
           {in_interface("interface-ref/config/interface=eth1", "eth1.100"), "are not matching"},
           {in_interface("interface-ref/config{interface=eth1 subinterface=10}", "eth1.100"),
            "are not matching"},

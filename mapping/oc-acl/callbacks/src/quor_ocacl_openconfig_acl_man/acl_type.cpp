@@ -56,7 +56,9 @@ vstat oc_to_ml_type_condition_check(const Call& caller, const char* expected) {
   const Call call = caller.named(OCACL_FUNCTION);
   const char* const type = stored_type(call);
   if (type == nullptr || same_text(call, type, expected)) return trace_end(call, VSTAT_OK);
-  if (call.in_pass()) return trace_end(call, TOLK_MAP_SKIP);
+  // A pass, or a filter, takes every container in and is answered by those of the set's own family. Only
+  // an edit means the container itself.
+  if (call.in_pass() || call.is_read()) return trace_end(call, TOLK_MAP_SKIP);
 
   const vstat result = refuse(call, TOLK_MAP_ERR_UNSUPPORTED);
   OCACL_ERR(call, "%s Attempt to handle a container withmismatching type. type1: %s, type2:%s", call.name,

@@ -15,7 +15,9 @@ vstat add_to_filter(const Call& call, const Write& write) {
 // Writes the set into the filter of its family; a null family stands for all three.
 vstat write_names(const Call& call, const Direction& direction, const acl_family* family, const char* name) {
   const auto is_meant = [&](const Attachment& to) { return family == nullptr || family == &to.family; };
-  const char* const is_common = call.is_read() && &direction == &kIngress ? nullptr : kNotCommon;
+  // A name is a value of a leaf-list, which only its value tells apart; the flag is a leaf.
+  const bool without_value = (call.is_read() && &direction == &kIngress) || call.intent() == Intent::Delete;
+  const char* const is_common = without_value ? nullptr : kNotCommon;
   const vstat result = for_each(direction.attachments, [&](const Attachment& to) {
     return is_meant(to) ? add_to_filter(call, {to.name, name}) : VSTAT_OK;
   });

@@ -60,8 +60,8 @@ vstat check_is_range(const Call& call, CodePoints values) {
 vstat write_range(const Call& call, const IpFamily& ip, CodePoints bounds) {
   const NumberText lower{static_cast<unsigned>(std::countr_zero(bounds))};
   const NumberText upper{kGreatestCodePoint - static_cast<unsigned>(std::countl_zero(bounds))};
-  return add_paths(call, ip.acl.ns, call.node,
-                   {{ip.dscp_lower, lower}, {ip.dscp_upper, upper}, {ip.dscp_operator, kRange}});
+  return write_leaves(call, ip.acl,
+                      {{ip.dscp_lower, lower}, {ip.dscp_upper, upper}, {ip.dscp_operator, kRange}});
 }
 
 vstat remove_range(const Call& call, const IpFamily& ip) {
@@ -75,13 +75,26 @@ vstat ask_for_range(const Call& call, const IpFamily& ip) {
   return write_leaves(call, ip.acl, {{ip.dscp_operator, kRange}});
 }
 
+vstat remove_single(const Call& call, const IpFamily& ip) {
+  return remove_paths(call, ip.acl.ns, {{ip.dscp}});
+}
+
 vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& request) {
   // Deleting the single value would cut a range in half where the two share a leaf.
   const Node* const deleted_single = ip.dscp_is_lower_bound ? request.deleted_single : nullptr;
-  const bool needs_stored = request.deleted != 0 || (deleted_single != nullptr && request.added == 0);
+  // Where they have leaves apart, setting one takes the other away.
+  const bool replaces_other = !ip.dscp_is_lower_bound && (request.sets_single || request.added != 0);
+  const bool needs_stored =
+      request.deleted != 0 || (deleted_single != nullptr && request.added == 0) || replaces_other;
   StoredEntry stored;
+  bool is_stored = false;
   if (needs_stored && !discards_stored_values(call)) {
-    if (const vstat result = read_stored_entry(call, stored); result != VSTAT_OK) return result;
+    const vstat result = oc_to_ml_acl_get_ml_ace(call, stored);
+    if (result != VSTAT_OK && result != TESSEL_ERR_NOT_FOUND) return result;
+    is_stored = result == VSTAT_OK;
+  }
+  if (replaces_other && request.sets_single) {
+    return stored.has_dscp_range || config_starts_afresh(call) ? remove_range(call, ip) : VSTAT_OK;
   }
 
   // Values that are only merged give the range anew; with a deleted one, the stored bounds count.
@@ -89,8 +102,10 @@ vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& reques
   const CodePoints kept =
       cuts_stored ? (only(stored.dscp_lower) | only(stored.dscp_upper)) & ~request.deleted : 0;
   if (const CodePoints bounds = kept | request.added; bounds != 0) {
+    // The record cannot tell a stored single value of 0 from none, so any stored entry loses it.
     return in_order([&] { return check_is_range(call, bounds); },
-                    [&] { return write_range(call, ip, bounds); });
+                    [&] { return write_range(call, ip, bounds); },
+                    [&] { return replaces_other && is_stored ? remove_single(call, ip) : VSTAT_OK; });
   }
   if (cuts_stored || config_starts_afresh(call)) return remove_range(call, ip);
   if (deleted_single == nullptr || stored.has_dscp_range) return VSTAT_OK;
@@ -108,8 +123,12 @@ vstat write_dscp_set(const Call& call, const IpFamily& ip) {
   if (result != VSTAT_OK) return result;
 
   if (call.is_read()) return ask_for_range(call, ip);
-  if (is_deleted(call.node)) return write_range(call, ip, only(0));
-  if (!call.is_edit()) request.added = 0;  // a request of any kind may delete, but only an edit sets
+  // As the pass over the container removes its leaves: what is not stored is no failure.
+  if (is_deleted(call.node)) return remove_range(call, ip);
+  if (!call.is_edit()) {  // a request of any kind may delete, but only an edit sets
+    request.added = 0;
+    request.sets_single = false;
+  }
   return edit_range(call, ip, request);
 }
 

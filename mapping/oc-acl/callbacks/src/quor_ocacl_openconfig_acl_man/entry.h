@@ -8,9 +8,18 @@
 
 namespace ocacl {
 
-// Writes native leaves with the op of the call's node, unless the request wants nothing of it.
+// Writes native leaves with the op of the call's node, unless the request wants nothing of it. A delete
+// names only where: a value given with it would be the client's old one, or one made up here.
 inline vstat write_leaves(const Call& call, const acl_family& family, std::initializer_list<Write> writes) {
-  return call.intent() == Intent::Nothing ? VSTAT_OK : add_paths(call, family.ns, call.node, writes);
+  switch (call.intent()) {
+    case Intent::Nothing:
+      return VSTAT_OK;
+    case Intent::Delete:
+      return for_each(
+          writes, [&](const Write& write) { return add_paths(call, family.ns, call.node, {{write.path}}); });
+    default:
+      return add_paths(call, family.ns, call.node, writes);
+  }
 }
 
 inline vstat check_identity(const Call& call, const Node* leaf) {

@@ -1,4 +1,6 @@
 // Ports, stored as an operator with one or two ports, and TCP flags, stored as one text of words.
+#include <optional>
+
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/acl_type.h"
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/entry.h"
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
@@ -35,16 +37,28 @@ Ports parse_ports(char* text) {
   return {kEqual, text};
 }
 
+// Whether the stored entry has a second port at that end; nothing where it cannot be read.
+std::optional<bool> stored_second_port(const Call& call, End end) {
+  const IpFamily* const ip = as_ip(stored_family(call));
+  StoredEntry stored;
+  if (ip == nullptr || oc_to_ml_acl_get_ml_ace(call, stored) != VSTAT_OK) return std::nullopt;
+  return (stored.configuration_mask & ip->ends[end].second_port_bit) != 0;
+}
+
 // A delete that starts further up takes the whole entry, so there is nothing to find out.
 bool deletes_second_port(const Call& call, End end, const Ports& ports) {
-  const IpFamily* const ip = as_ip(stored_family(call));
   const bool is_within_entry =
       !call.stands_for_subtree() || is_tagged(*call.node, "transport") || is_tagged(*call.node, "config");
-  StoredEntry stored;
-  if (is_within_entry && oc_to_ml_acl_get_ml_ace(call, stored) == VSTAT_OK) {
-    return (stored.configuration_mask & ip->ends[end].second_port_bit) != 0;
-  }
-  return ports.second != nullptr;
+  const std::optional<bool> stored = is_within_entry ? stored_second_port(call, end) : std::nullopt;
+  return stored.value_or(ports.second != nullptr);
+}
+
+// One port in place of a stored range: the range's other end goes, or a later delete of the port would
+// take a bound that the client never set. In the merge of a replace, its remove has taken it already.
+bool drops_second_port(const Call& call, End end, const Ports& ports) {
+  if (ports.first == nullptr || ports.second != nullptr) return false;
+  if ((call.state().req_flags & REQ_REPLACE_MERGE) != 0) return false;
+  return stored_second_port(call, end).value_or(false);
 }
 
 vstat write_port(const Call& call, End end) {
@@ -52,9 +66,12 @@ vstat write_port(const Call& call, End end) {
   Ports ports = parse_ports(call.own_value());
 
   bool with_second = call.intent() != Intent::Edit || ports.second != nullptr;
+  bool without_second = false;
   if (call.intent() == Intent::Delete && stored_type(call) != nullptr) {
     with_second = deletes_second_port(call, end, ports);
     ports.second = nullptr;
+  } else if (call.intent() == Intent::Edit) {
+    without_second = drops_second_port(call, end, ports);
   }
 
   const std::span<const IpFamily* const> families = ip_families_meant(call);
@@ -63,9 +80,17 @@ vstat write_port(const Call& call, End end) {
       return write_leaves(call, ip->acl, {{ip->ends[end].*leaf, value}});
     });
   };
+  const auto remove_second = [&] {
+    return for_each(families, [&](const IpFamily* ip) {
+      return remove_paths(call, ip->acl.ns, {{ip->ends[end].second_port}});
+    });
+  };
   return in_order([&] { return write(&IpEnd::port_operator, ports.port_operator); },
                   [&] { return write(&IpEnd::first_port, ports.first); },
-                  [&] { return with_second ? write(&IpEnd::second_port, ports.second) : VSTAT_OK; });
+                  [&] {
+                    if (with_second) return write(&IpEnd::second_port, ports.second);
+                    return without_second ? remove_second() : VSTAT_OK;
+                  });
 }
 
 struct TcpFlags {
@@ -135,6 +160,8 @@ vstat write_tcp_flags(const Call& call) {
   }
   const bool has_no_flags = call.intent() == Intent::Edit && flags.wanted == 0 && flags.stored == 0;
   return for_each(ip_families_meant(call), [&](const IpFamily* ip) {
+    // The flags go with the container, as its pass removes its leaves: what is not stored is no failure.
+    if (call.intent() == Intent::Delete) return remove_paths(call, ip->acl.ns, {{ip->tcp_bits}});
     if (!has_no_flags) return write_leaves(call, ip->acl, {{ip->tcp_bits, words}});
     return config_starts_afresh(call) ? remove_paths(call, ip->acl.ns, {{ip->tcp_bits}}) : VSTAT_OK;
   });
