@@ -40,18 +40,9 @@ std::set<std::string> fail_each_call(const std::string& operation) {
   EXPECT_THAT(expected, Succeeds());
   const std::string after = undisturbed.get_config().data;
 
-  const host::Plugin stays_loaded{FAULTY_PLUGIN_FILE};
   std::set<std::string> failed;
-  for (size_t call = 1;; ++call) {
-    Bench bench{kNative, FAULTY_PLUGIN_FILE};
-    faults = {};
-    faults.fail_call = call;
-    const Reply reply = bench.send(request);
-    const std::string function = std::exchange(faults, {}).failed;
-    if (function.empty()) return failed;
+  fail_calls_in_turn(kNative, request, [&](const std::string& function, const Reply& reply, Bench& bench) {
     failed.insert(function);
-
-    SCOPED_TRACE("call " + std::to_string(call) + ", " + function);
     if (reply.ok) {
       // Only an error tag may be lost, and a port's delete may do without the stored entry.
       EXPECT_THAT(function,
@@ -61,7 +52,8 @@ std::set<std::string> fail_each_call(const std::string& operation) {
     } else {
       EXPECT_EQ(bench.saved(), before);
     }
-  }
+  });
+  return failed;
 }
 
 using testing::IsSupersetOf;

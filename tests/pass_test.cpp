@@ -43,20 +43,12 @@ TEST(Pass, AFailureOfTheFrameworkOutranksAnEarlierRefusal) {
       "rpc/get/filter/acl{" + in_entry(kIpv6, "ipv6/config{source-flow-label=1 protocol=IP_TCP}") + "}");
   EXPECT_EQ(Bench{kNative}.send(request).tag, "operation-not-supported");
 
-  const host::Plugin stays_loaded{FAULTY_PLUGIN_FILE};
   size_t writes_failed = 0;
-  for (size_t call = 1;; ++call) {
-    Bench bench{kNative, FAULTY_PLUGIN_FILE};
-    faults = {};
-    faults.fail_call = call;
-    const Reply reply = bench.send(request);
-    const std::string function = std::exchange(faults, {}).failed;
-    if (function.empty()) break;
-    if (function != "tolk_map_datatree_add_path_flagged") continue;
+  fail_calls_in_turn(kNative, request, [&](const std::string& function, const Reply& reply, Bench&) {
+    if (function != "tolk_map_datatree_add_path_flagged") return;
     ++writes_failed;
-    SCOPED_TRACE("call " + std::to_string(call));
     EXPECT_EQ(reply.tag, "operation-failed");
-  }
+  });
   EXPECT_GT(writes_failed, 3U) << "the pass writes the siblings' paths";
 }
 
