@@ -241,10 +241,10 @@ TEST(SetEdit, ItsDescriptionNeverReachesAnEntry) {
 }
 
 TEST(SetEdit, AwkwardNamesAllowWhatIsSafe) {
-  Bench bench{in_native_entry(kIpv4, "", "a]b")};
+  Bench bench{in_native_entry(kIpv4, "", "a]b") + in_native_entry(kIpv4, "grant=permit", "a/b=c")};
   EXPECT_THAT(bench.edit("acl-sets/acl-set@delete{name=a]b type=ACL_IPV4}"), Succeeds());
   EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport@replace/config/tcp-flags=TCP_SYN", "a/b=c")), Succeeds());
-  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '", "a/b=c")));
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "grant=permit tcp/tcp-bits='syn '", "a/b=c")));
   EXPECT_EQ(bench.get_config(in_entry(kIpv4, "transport/config/tcp-flags", "a/b=c")).data,
             normal(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN", "a/b=c")));
 }

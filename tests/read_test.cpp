@@ -18,19 +18,24 @@ struct ReadBack {
   std::string logged{};  // why a leaf is left out
 };
 
+// Only an entry with an action reads back. A case that is not about the action is given one.
 void expect_read_backs(std::initializer_list<ReadBack> cases) {
   for (const ReadBack& each : cases) {
     SCOPED_TRACE(each.family.type + ": " + each.native);
-    const Reply reply = Bench{in_native_entry(each.family, each.native)}.get_config(
-        in_set(each.family, "config acl-entries/acl-entry/sequence-id=10"));
-    EXPECT_EQ(reply.data, whole_entry(each.family, each.openconfig));
+    const bool has_grant = each.native.find("grant=") != std::string::npos;
+    const Reply reply =
+        Bench{in_native_entry(each.family, (has_grant ? "" : "grant=permit ") + each.native)}.get_config(
+            in_set(each.family, "config acl-entries/acl-entry/sequence-id=10"));
+    EXPECT_EQ(reply.data,
+              whole_entry(each.family,
+                          each.openconfig + (has_grant ? "" : " actions/config/forwarding-action=ACCEPT")));
     EXPECT_THAT(reply.errors, HasSubstr(each.logged));
     EXPECT_EQ(reply.errors.empty(), each.logged.empty()) << reply.errors;
   }
 }
 
 TEST(ReadBack, Addresses) {
-  const std::string longest = "ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255";
+  const std::string longest = "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff";
   const auto source = [](const std::string& leaves) {
     return "source-network{source-address=" + leaves + "}";
   };
@@ -100,7 +105,6 @@ TEST(ReadBack, ProtocolHopLimitFlagsAndActions) {
          "actions/config{forwarding-action=ACCEPT log-action=LOG_SYSLOG}"},
         {*family, "grant=deny icmp-off=true", "actions/config/forwarding-action=DROP"},
         {*family, "grant=deny icmp-off=false", "actions/config/forwarding-action=REJECT"},
-        {*family, "grant=permitted", "", "'permitted'"},
         {*family, "log-option=log-input", "", "Unsupported log type in OC, log: 'log-input'"},
         {*family, "icmp/icmp-type-code=echo next-hop/next-hop-1/vrf-name=v precedence=1 x:extra/remark=no",
          ""},
@@ -148,10 +152,10 @@ TEST(ReadBack, SkipsOnlyTheListsThatHaveNoInstancePath) {
       in_native_entry(kIpv4, "remark=intruder", "A][type=ACL_IPV6") +
       in_native_entry(kL2, "", std::string(1000, 'n')) +
       "ipv6-acl-and-prefix-list{prefixes/prefix/name=P log-update/rate=1 accesses{access/access-list-entries "
-      "access{name=A access-list-entries{access-list-entry/remark=keyless "
-      "access-list-entry/sequence-number=10}}}}"};
+      "access{name=A access-list-entries{access-list-entry{remark=keyless grant=permit} "
+      "access-list-entry{sequence-number=10 grant=permit}}}}}"};
   const Reply reply = bench.get_config();
-  EXPECT_EQ(reply.data, whole_entry(kIpv6, ""));
+  EXPECT_EQ(reply.data, whole_entry(kIpv6, "actions/config/forwarding-action=ACCEPT"));
   EXPECT_THAT(reply.errors, HasSubstr("'A][type=ACL_IPV6'"));
 }
 
@@ -191,9 +195,10 @@ TEST(ReadBack, InterfaceReferences) {
 
 // Every leaf of the private trees, so that each read path and each copy is held against the other.
 TEST(ReadBack, StateJoinsConfigurationInTheSameInstances) {
-  const std::string common =
-      "state{sequence-id=10 description=d matched-packets=7} actions/state{forwarding-action=DROP "
-      "log-action=LOG_SYSLOG} ";
+  const std::string common = "state{sequence-id=10 description=d matched-packets=7} ";
+  const auto actions = [](const std::string& config) {
+    return "actions{" + config + " state{forwarding-action=DROP log-action=LOG_SYSLOG}} ";
+  };
   const std::string ip =
       "/state{source-address=s destination-address=d dscp=1 dscp-set=2 dscp-set=3 protocol=IP_TCP "
       "hop-limit=4} ";
@@ -205,12 +210,13 @@ TEST(ReadBack, StateJoinsConfigurationInTheSameInstances) {
 
   for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
     SCOPED_TRACE(family->type);
-    const auto leaves = [&](const std::string& flags) {
-      return common + (family == &kL2 ? l2 : family->match + ip + transport(flags));
+    const auto leaves = [&](const std::string& flags, const std::string& config = "") {
+      return common + actions(config) + (family == &kL2 ? l2 : family->match + ip + transport(flags));
     };
     const std::string keys = "{name=A type=" + family->type + "} ";
     const std::string capability = "state/counter-capability=AGGREGATE_ONLY ";
-    Bench bench{in_native_entry(*family, "remark=r") + "ocacl-" + family->match + "/acl{" + capability +
+    Bench bench{in_native_entry(*family, "grant=deny remark=r") + "ocacl-" + family->match + "/acl{" +
+                capability +
                 in_set(*family, (family == &kIpv4 ? "" : "acl-sets-state" + keys) +
                                     "acl-entries/acl-entry{sequence-id=10 " + leaves("tcp-flag") + "}") +
                 "}"};
@@ -219,7 +225,7 @@ TEST(ReadBack, StateJoinsConfigurationInTheSameInstances) {
                      in_set(*family,
                             "config" + keys + "state" + keys +
                                 "acl-entries/acl-entry{sequence-id=10 config{sequence-id=10 description=r} " +
-                                leaves("tcp-flags") + "}")));
+                                leaves("tcp-flags", "config/forwarding-action=REJECT") + "}")));
     EXPECT_EQ(bench.get(in_set(*family, "state/name")).data, normal(in_set(*family, "state/name=A")));
     EXPECT_THAT(bench.get_config().data, Not(HasSubstr("state")));
   }

@@ -16,12 +16,13 @@ struct Twin {
 
 Twin entry(const Family& family, const std::string& name, const std::string& openconfig,
            const std::string& native) {
+  // Without a grant, an entry is a remark line, which does not read back.
   const std::string keys = "name=" + name + " type=" + family.type;
   return {in_set(family,
                  "config{" + keys + "} acl-entries/acl-entry{sequence-id=10 config/sequence-id=10 " +
-                     openconfig + "}",
+                     "actions/config/forwarding-action=ACCEPT " + openconfig + "}",
                  name),
-          in_native_entry(family, native, name)};
+          in_native_entry(family, "grant=permit " + native, name)};
 }
 
 std::string attached(const std::string& gress, const std::string& name, const std::string& type) {

@@ -67,7 +67,7 @@ TEST(Walker, RefusesMalformedTreesAtEveryNode) {
   const Tree trees[] = {
       {kRequestRoot, TOLK_REQUEST_EDIT_CONFIG,
        "acl{" + in_entry(kIpv4, "ipv4/config/dscp=1 transport/config/source-port=1") + "}"},
-      {kIpv4Root, TOLK_REQUEST_GET, in_native_entry(kIpv4, "tcp/tcp-bits=syn")},
+      {kIpv4Root, TOLK_REQUEST_GET, in_native_entry(kIpv4, "grant=permit tcp/tcp-bits=syn")},
       {kInterfaceRoot, TOLK_REQUEST_GET, in_native_interface("ipv4-packet-filter/inbound/acl-name-array=A")},
       {kIpv4StateRoot, TOLK_REQUEST_GET,
        "ocacl-ipv4/acl{" + in_entry(kIpv4, "state/matched-packets=1") + "}"},
@@ -260,7 +260,7 @@ TEST(RequestWalker, WalksTheInstancesThatAnOverridingListMapPushes) {
 }
 
 TEST(NativeWalker, MarksKeysAndNotesXpathErrors) {
-  Walk walk{TOLK_REQUEST_GET, in_native_entry(kIpv4, "remark=r tcp/tcp-bits=syn")};
+  Walk walk{TOLK_REQUEST_GET, in_native_entry(kIpv4, "remark=r grant=permit tcp/tcp-bits=syn")};
   Node& entry = walk.at({"accesses", "access", "access-list-entries", "access-list-entry"});
   entry.children[1].node_flags |= DT_XPATH_ERROR;
   entry.children[1].error_kind = DT_ERR_KIND_XPATH;

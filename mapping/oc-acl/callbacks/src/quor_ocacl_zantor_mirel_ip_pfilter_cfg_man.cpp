@@ -29,12 +29,21 @@ const PacketFilter* packet_filter_tagged(const char* tag) {
   return nullptr;
 }
 
+// The configuration of an interface that is present. Edits write no other, so no other can be removed.
+constexpr char kActive[] = "act";
+
 vstat check_interface(const Call& call) {
   if (lacks_children(call.node)) return refuse_missing_children(call);
   if (is_tagged(*call.node, native::kInterfaceName.name())) {
     return ml_to_oc_acl_interface(call.ctx, call.node, call.out);
   }
   if (!is_tagged(*call.node, native::kInterfaceTag)) return VSTAT_OK;
+
+  // Pre-configuration waits for an interface that is not there: its filters are not in force.
+  if (const char* const active = look_up(call, native::kInterfaceActive); !same_text(call, active, kActive)) {
+    OCACL_TRC(call, "Interface configuration '%s' is not active", shown(active));
+    return TOLK_MAP_SKIP;
+  }
 
   for (const Node& child : children_of(call.node)) {
     if (child.tag == nullptr) return refuse_missing_tag(call);
@@ -49,7 +58,7 @@ vstat check_interface(const Call& call) {
 
 vstat read_interface(const Call& call) {
   const char* const name = call.node->value;
-  char copy[256];
+  char copy[256] = {};
   Pieces parts{name};
   if (name != nullptr && std::strchr(name, '.') != nullptr) {
     copy_text(call.name, copy, name);

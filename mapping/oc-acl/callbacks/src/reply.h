@@ -26,9 +26,18 @@ vstat read_name_and_type(const Call& call, const acl_family& family);
 vstat read_grant(const Call& call, const acl_family& family);
 vstat read_remark(const Call& call);
 
-// The prefix length that wildcard bits amount to, if they do.
-using WildcardFn = std::optional<unsigned>(const char* wildcard);
-vstat read_address(const Call& call, const IpFamily& ip, End end, WildcardFn* prefix_length_of);
+// Room for the longest address that OpenConfig spells, and its terminator.
+using AddressText = char[sizeof "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"];
+
+// How the native model of a family spells addresses and wildcards.
+struct AddressForm {
+  // The prefix length that wildcard bits amount to, if they do.
+  std::optional<unsigned> (*prefix_length_of)(const char* wildcard);
+  // The address as OpenConfig spells it: the text itself, or one written into `spelling`; null when the
+  // address has no such spelling.
+  const char* (*spelled)(const char* address, AddressText& spelling);
+};
+vstat read_address(const Call& call, const IpFamily& ip, End end, const AddressForm& form);
 vstat read_port(const Call& call, const IpFamily& ip, End end);
 vstat read_protocol(const Call& call, const IpFamily& ip);
 vstat read_hop_limit(const Call& call, const IpFamily& ip);

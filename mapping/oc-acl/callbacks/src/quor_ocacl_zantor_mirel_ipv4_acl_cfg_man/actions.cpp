@@ -12,11 +12,10 @@ namespace {
 
 vstat read_log_option(const Call& call) {
   const char* const option = call.node->value;
-  if (option == nullptr) return write_reply(call, {{oc::kLogAction}});
   if (same_text(call, option, log_action_map.ip) || same_text(call, option, log_action_map.l2)) {
     return write_reply(call, {{oc::kLogAction, log_action_map.identity}});
   }
-  OCACL_ERR(call, "Unsupported log type in OC, log: '%s'", option);
+  OCACL_ERR(call, "Unsupported log type in OC, log: '%s'", shown(option));
   return VSTAT_OK;
 }
 
@@ -36,8 +35,32 @@ vstat write_tcp_flag(const Call& call, const TcpFlag& flag) {
   return VSTAT_OK;
 }
 
+// What, beside its flags, the tcp container of an IP entry may hold.
+struct TcpMatch {
+  const IpFamily& ip;
+  Path tcp = ip.acl.entry / "tcp";
+  Leaf mask{tcp, "tcp-bits-mask"};
+  Leaf match_operator{tcp, "tcp-bits-match-operator"};
+};
+constexpr TcpMatch kTcpMatches[] = {{kIpv4}, {kIpv6}};
+
+// OpenConfig's list of flags is a match of exactly these flags; a mask or an operator makes another.
+bool is_plain_list_of_flags(const Call& call) {
+  for (const TcpMatch& match : kTcpMatches) {
+    if (!matches(match.ip.acl.ns, call.node->ns)) continue;
+    const char* const mask = look_up(call, match.mask);
+    const char* const match_operator = look_up(call, match.match_operator);
+    if (mask == nullptr && match_operator == nullptr) return true;
+    OCACL_ERR(call, "TCP flags '%s' with mask '%s' and operator '%s' not supported in OC model",
+              call.node->value, shown(mask), shown(match_operator));
+    return false;
+  }
+  return true;
+}
+
 vstat read_tcp_flags(const Call& call) {
-  if (call.node->value == nullptr) return VSTAT_OK;
+  if (call.node->value == nullptr || !is_plain_list_of_flags(call)) return VSTAT_OK;
+  uint8_t written = 0;  // the bits of the flags, each of which OpenConfig takes once
   char* rest = nullptr;
   for (char* word = strtok_r(call.node->value, " ", &rest); word != nullptr;
        word = strtok_r(nullptr, " ", &rest)) {
@@ -46,6 +69,8 @@ vstat read_tcp_flags(const Call& call) {
       OCACL_ERR(call, "%s: Invalid TCP flag value:'%s'", call.name, word);
       break;
     }
+    if ((written & flag->bit) != 0) continue;
+    written |= flag->bit;
     if (const vstat result = write_tcp_flag(call, *flag); result != VSTAT_OK) return result;
   }
   return VSTAT_OK;

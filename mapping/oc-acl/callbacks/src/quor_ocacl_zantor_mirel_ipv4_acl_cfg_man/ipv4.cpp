@@ -12,6 +12,10 @@ std::optional<unsigned> prefix_length_of(const char* wildcard) {
   return inet_get_mask_len(&mask, sizeof mask);
 }
 
+const char* as_it_is(const char* address, AddressText& /*spelling*/) { return address; }
+
+constexpr AddressForm kIpv4Form{prefix_length_of, as_it_is};
+
 }  // namespace
 
 vstat ml_to_oc_acl_ipv4_type(tolk_map_ctx* ctx, const Node* node, Node* reply) {
@@ -31,12 +35,11 @@ vstat ml_to_oc_acl_v4_protocol(tolk_map_ctx* ctx, const Node* node, Node* reply)
 }
 
 vstat ml_to_oc_acl_v4_source_address(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_address, kIpv4, kSource, prefix_length_of);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_address, kIpv4, kSource, kIpv4Form);
 }
 
 vstat ml_to_oc_acl_v4_destination_address(tolk_map_ctx* ctx, const Node* node, Node* reply) {
-  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_address, kIpv4, kDestination,
-                      prefix_length_of);
+  return run_callback({OCACL_FUNCTION, ctx, node, reply}, read_address, kIpv4, kDestination, kIpv4Form);
 }
 
 vstat ml_to_oc_v4_acl_source_port(tolk_map_ctx* ctx, const Node* node, Node* reply) {

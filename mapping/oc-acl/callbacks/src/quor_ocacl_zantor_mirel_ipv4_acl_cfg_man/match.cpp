@@ -14,10 +14,15 @@ bool tests_equality(const Call& call, const Leaf& operator_leaf) {
   return comparison == nullptr || same_text(call, comparison, kEqual);
 }
 
-vstat write_prefix(const Call& call, const IpEnd& end, const char* length) {
-  // Room for an IPv6 address that ends in a dotted quad. Cut short, a prefix would be another prefix.
-  char prefix[sizeof "ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255/128"];
-  if (fitted(std::snprintf(prefix, sizeof prefix, "%s/%s", call.node->value, length), prefix)) {
+// A native leaf that is there without a text has no OpenConfig value.
+bool has_text(const char* value) { return value != nullptr && *value != '\0'; }
+
+vstat write_prefix(const Call& call, const IpEnd& end, const AddressForm& form, const char* length) {
+  AddressText spelling;
+  const char* const address = form.spelled(call.node->value, spelling);
+  // Cut short, a prefix would be another prefix.
+  char prefix[sizeof "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128"];
+  if (address != nullptr && fitted(std::snprintf(prefix, sizeof prefix, "%s/%s", address, length), prefix)) {
     return write_reply(call, {{end.oc_address, prefix}});
   }
   OCACL_ERR(call, "Address '%s/%s' not supported in OC model", call.node->value, length);
@@ -26,16 +31,16 @@ vstat write_prefix(const Call& call, const IpEnd& end, const char* length) {
 
 }  // namespace
 
-vstat read_address(const Call& call, const IpFamily& ip, End end, WildcardFn* prefix_length_of) {
+vstat read_address(const Call& call, const IpFamily& ip, End end, const AddressForm& form) {
   const IpEnd& paths = ip.ends[end];
   const char* const length = look_up(call, paths.prefix_length);
   const char* const wildcard = look_up(call, paths.wildcard);
   if (call.node->value == nullptr) return VSTAT_OK;
-  if (length != nullptr) return write_prefix(call, paths, length);
-  if (wildcard == nullptr) return write_prefix(call, paths, ip.host_prefix_length);
+  if (length != nullptr) return write_prefix(call, paths, form, length);
+  if (wildcard == nullptr) return write_prefix(call, paths, form, ip.host_prefix_length);
 
-  if (const std::optional<unsigned> bits = prefix_length_of(wildcard)) {
-    return write_prefix(call, paths, NumberText{*bits});
+  if (const std::optional<unsigned> bits = form.prefix_length_of(wildcard)) {
+    return write_prefix(call, paths, form, NumberText{*bits});
   }
   OCACL_ERR(call, "Wildcard '%s' not supported in OC model", wildcard);
   return VSTAT_OK;
@@ -64,19 +69,27 @@ vstat read_port(const Call& call, const IpFamily& ip, End end) {
 vstat read_protocol(const Call& call, const IpFamily& ip) {
   const char* const protocol = call.node->value;
   if (!tests_equality(call, ip.protocol_operator) || same_text(call, protocol, kNoProtocol)) return VSTAT_OK;
+  if (!has_text(protocol)) {
+    OCACL_ERR(call, "Protocol '%s' not supported in OC model", shown(protocol));
+    return VSTAT_OK;
+  }
   return write_reply(call, {{ip.oc_protocol, ml_protocol_name_to_number(protocol)}});
 }
 
 vstat read_hop_limit(const Call& call, const IpFamily& ip) {
   const char* const comparison = look_up(call, ip.ttl_operator);
   if (comparison == nullptr) OCACL_ERR(call, "Invalid (NULL) operator");
-  return same_text(call, comparison, kEqual) ? write_reply(call, {{ip.oc_hop_limit, call.node->value}})
-                                             : VSTAT_OK;
+  if (!same_text(call, comparison, kEqual)) return VSTAT_OK;
+  if (!has_text(call.node->value)) {
+    OCACL_ERR(call, "Hop limit '%s' not supported in OC model", shown(call.node->value));
+    return VSTAT_OK;
+  }
+  return write_reply(call, {{ip.oc_hop_limit, call.node->value}});
 }
 
 vstat read_dscp(const Call& call, const IpFamily& ip) {
   if (ip.dscp_is_lower_bound && !tests_equality(call, ip.dscp_operator)) return VSTAT_OK;
-  if (call.node->value == nullptr) return VSTAT_OK;
+  if (!has_text(call.node->value)) return VSTAT_OK;
   return write_reply(call, {{ip.oc_dscp, ml_dscp_name_to_number(call.node->value)}});
 }
 

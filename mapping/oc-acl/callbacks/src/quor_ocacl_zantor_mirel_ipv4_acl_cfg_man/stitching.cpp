@@ -2,35 +2,83 @@
 #include "callbacks/src/quor_ocacl_util.h"
 #include "callbacks/src/reply.h"
 #include "callbacks/src/to_openconfig.h"
+#include "callbacks/src/vocabulary.h"
 #include "engine/text.h"
 
 namespace ocacl {
 namespace {
 
-using Stitch = vstat(const Call& call, const acl_family& family);
+// The access lists of one family, with the leaves that decide whether an entry reads back.
+struct AccessLists {
+  const acl_family& family;
+  Leaf grant{family.entry, "grant"};
+  Leaf remark{family.entry, "remark"};
+};
+constexpr AccessLists kAccessLists[] = {{kIpv4Acl}, {kIpv6Acl}, {kL2Acl}};
+
+using Stitch = vstat(const Call& call, const AccessLists& lists);
+
+// What the stitch of the entry with the widest sequence number adds to the list path of its set.
+constexpr Path kWidestEntryKey = Path{"["} + std::string_view{oc::kSequenceId.name()} + "=4294967295]/";
 
 vstat stitch_in_own_family(const Call& call, Stitch* stitch) {
   if (!call.is_read() && config_leaves_wanted(call)) return VSTAT_OK;
-  for (const acl_family* family : kFamilies) {
-    if (matches(family->ns, call.node->ns)) return stitch(call, *family);
+  for (const AccessLists& lists : kAccessLists) {
+    if (matches(lists.family.ns, call.node->ns)) return stitch(call, lists);
   }
   OCACL_ERR(call, "%s: Invalid ns:%s", call.name, shown(call.node->ns));
   return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
 }
 
-vstat stitch_set(const Call& call, const acl_family& family) {
+// The list path of the entries of a set, or false when it does not fit an instance path.
+bool format_entries_of_set(const char* name, const acl_family& family,
+                           char (&entries)[sizeof tolk_map_stitch_req::instance_path]) {
+  static constexpr Path kEntriesOfSet = oc::kSet + "[name=%s][type=%s]" + "/" + oc::kEntryInSet;
+  return fits_in_predicate(name) &&
+         fitted(std::snprintf(entries, sizeof entries, kEntriesOfSet, name, family.type), entries);
+}
+
+// A set is read back with all of its entries or not at all.
+bool has_room_for_entries(const char* name, const acl_family& family) {
+  char entries[sizeof tolk_map_stitch_req::instance_path];
+  if (!format_entries_of_set(name, family, entries)) return false;
+  return std::strlen(entries) + kWidestEntryKey.view().size() < sizeof entries;
+}
+
+vstat stitch_set(const Call& call, const AccessLists& lists) {
+  const acl_family& family = lists.family;
+  const char* const name = look_up(call, family.name);
+  if (name != nullptr && !has_room_for_entries(name, family)) return skip_unstitchable(call, name);
   return stitch_zantor_list_to_list_under_ocacl(call.ctx, call.out, family.access, family.name.name(),
                                                 oc::kSet, oc::kSetName.name(), family.type, oc::kSet);
 }
 
-vstat stitch_entry(const Call& call, const acl_family& family) {
-  static constexpr Path kEntriesOfSet = oc::kSet + "[name=%s][type=%s]" + "/" + oc::kEntryInSet;
+bool is_known_grant(const Call& call, const char* grant) {
+  for (const ForwardingAction& known : forwarding_action_map) {
+    if (same_text(call, grant, known.grant)) return true;
+  }
+  return false;
+}
+
+// OpenConfig requires every entry to have a forwarding action. A remark line is a sequence number and
+// a remark alone; it, and a grant that OpenConfig has no action for, leave the entry out.
+bool is_left_out(const Call& call, const AccessLists& lists) {
+  const char* const grant = look_up(call, lists.grant);
+  if (is_known_grant(call, grant)) return false;
+  if (grant == nullptr && look_up(call, lists.remark) != nullptr) {
+    OCACL_TRC(call, "Remark line, not an OC entry");
+  } else {
+    OCACL_ERR(call, "Unsupported grant in OC, entry left out, grant: '%s'", shown(grant));
+  }
+  return true;
+}
+
+vstat stitch_entry(const Call& call, const AccessLists& lists) {
+  if (is_left_out(call, lists)) return TOLK_MAP_SKIP;
+  const acl_family& family = lists.family;
   const char* const name = look_up(call, family.name);
   char entries[sizeof tolk_map_stitch_req::instance_path];
-  if (!fits_in_predicate(name) ||
-      !fitted(std::snprintf(entries, sizeof entries, kEntriesOfSet, name, family.type), entries)) {
-    return skip_unstitchable(call, name);
-  }
+  if (!format_entries_of_set(name, family, entries)) return skip_unstitchable(call, name);
   return stitch_zantor_list_to_list_under_ocacl(call.ctx, call.out, family.entry,
                                                 family.sequence_number.name(), entries,
                                                 oc::kSequenceId.name(), nullptr, oc::kEntry);

@@ -1,0 +1,173 @@
+// Native data in the forms that routers hold, beyond what the mapping itself writes, read back as
+// OpenConfig that the published model accepts, or left out.
+#include "tests/bench.h"
+
+namespace test {
+namespace {
+
+const std::string kAccept = "actions/config/forwarding-action=ACCEPT";
+
+// The native set A with the entry 10 and an entry 20 that reads back in any case.
+std::string native_set(const Family& family, const std::string& entry_10, const std::string& name = "A") {
+  return family.top + "/accesses/access{" + family.name_key + "=" + name +
+         " access-list-entries{access-list-entry{sequence-number=10 " + entry_10 +
+         "} access-list-entry{sequence-number=20 grant=permit}}} ";
+}
+
+std::string entry(const std::string& sequence, const std::string& content) {
+  return "acl-entry{sequence-id=" + sequence + " config/sequence-id=" + sequence + " " + content + "} ";
+}
+
+std::string read_set(const Family& family, const std::string& entries, const std::string& name = "A") {
+  return normal(in_set(
+      family, "config{name=" + name + " type=" + family.type + "} acl-entries{" + entries + "}", name));
+}
+
+// Reads the set A, or the named one, with its entries 10 and 20.
+Reply read(const std::string& native, const Family& family, const std::string& name = "A") {
+  return Bench{native}.get_config(
+      in_set(family, "config acl-entries{acl-entry/sequence-id=10 acl-entry/sequence-id=20}", name));
+}
+
+struct Case {
+  const Family& family;
+  std::string native;      // of the entry 10
+  std::string openconfig;  // of the entry 10, after its sequence-id and forwarding action
+  std::string logged{};    // why something is left out
+};
+
+// Expected: the entry 10 with an ACCEPT and the given leaves, or left out when they are not given.
+void expect_reads(std::initializer_list<Case> cases) {
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.family.type + ": " + each.native);
+    const Reply reply = read(native_set(each.family, "grant=permit " + each.native), each.family);
+    EXPECT_EQ(reply.data,
+              read_set(each.family, entry("10", kAccept + " " + each.openconfig) + entry("20", kAccept)));
+    EXPECT_THAT(reply.errors, HasSubstr(each.logged));
+    EXPECT_EQ(reply.errors.empty(), each.logged.empty()) << reply.errors;
+  }
+}
+
+TEST(NativeRead, LeavesOutEntriesWithoutAnAction) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"remark='permit web'", ""},  // a remark line, which is no fault
+      {"remark=r grant=permitted", "grant: 'permitted'"},
+      {"grant", "grant: '(none)'"},
+      {"protocol=6 source-network/source-address=10.0.0.0", "grant: '(none)'"},
+  };
+  for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
+    for (const auto& [native, logged] : cases) {
+      SCOPED_TRACE(family->type + ": " + native);
+      const Reply reply = read(native_set(*family, native), *family);
+      EXPECT_EQ(reply.data, read_set(*family, entry("20", kAccept)));
+      EXPECT_THAT(reply.errors, HasSubstr(logged));
+      EXPECT_EQ(reply.errors.empty(), logged.empty()) << reply.errors;
+    }
+  }
+}
+
+// The entry with the widest sequence number has the longest instance path of a set.
+TEST(NativeRead, LeavesOutASetWhoseEntriesHaveNoInstancePath) {
+  const std::string widest = "4294967295";
+  for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
+    SCOPED_TRACE(family->type);
+    const size_t fixed = ("/acl/acl-sets/acl-set[name=][type=" + family->type +
+                          "]/acl-entries/acl-entry[sequence-id=" + widest + "]/")
+                             .size();
+    const std::string longest(999 - fixed, 'n');
+    const std::string native = family->top + "/accesses/access{" + family->name_key + "=%s" +
+                               " access-list-entries/access-list-entry{sequence-number=" + widest +
+                               " grant=permit}} ";
+    const auto with_name = [&](const std::string& name) {
+      return std::string{native}.replace(native.find("%s"), 2, name);
+    };
+
+    const Reply fits = Bench{with_name(longest)}.get_config();
+    EXPECT_EQ(fits.data, read_set(*family, entry(widest, kAccept), longest));
+    EXPECT_THAT(fits.errors, Not(HasSubstr("instance path")));
+
+    const Reply too_long =
+        Bench{with_name(longest + "n") + native_set(*family, "grant=deny", "B")}.get_config();
+    EXPECT_EQ(too_long.data,
+              read_set(*family, entry("10", "actions/config/forwarding-action=REJECT") + entry("20", kAccept),
+                       "B"));
+    EXPECT_THAT(too_long.errors, HasSubstr("'" + longest + "n' has no OC instance path"));
+  }
+}
+
+TEST(NativeRead, SpellsIpv6AddressesWithoutADottedQuad) {
+  const auto source = [](const std::string& address, const std::string& length = "128") {
+    return "source-network{source-address=" + address + " source-wild-card-bits=" + length + "}";
+  };
+  const std::string reads = "ipv6/config/source-address=";
+  expect_reads({
+      {kIpv6, source("::ffff:10.1.2.0", "120"), reads + "::ffff:a01:200/120"},
+      {kIpv6, source("0:0:0:0:0:FFFF:10.1.2.3"), reads + "::ffff:a01:203/128"},
+      {kIpv6, source("64:ff9b::1.2.3.4"), reads + "64:ff9b::102:304/128"},
+      {kIpv6, source("1:0:0:2:0:0:0.0.0.3"), reads + "1:0:0:2::3/128"},
+      {kIpv6, source("1:0:0:2:0:0:3.4.5.6"), reads + "1::2:0:0:304:506/128"},
+      {kIpv6, source("1:2:3:4:5:0:7.8.9.10"), reads + "1:2:3:4:5:0:708:90a/128"},
+      {kIpv6, source("::0.0.0.0", "0"), reads + "::/0"},
+      {kIpv6, "destination-network/destination-address=::ffff:192.0.2.1",
+       "ipv6/config/destination-address=::ffff:c000:201/128"},
+      {kIpv6, source("2001:DB8:0:0::1", "64"), reads + "2001:DB8:0:0::1/64"},
+      {kIpv6, source("::ffff:300.1.2.3"), "", "Address '::ffff:300.1.2.3/128' not supported"},
+      {kIpv6, source("1:2:3:4:5:6:7:1.2.3.4"), "", "Address '1:2:3:4:5:6:7:1.2.3.4/128' not supported"},
+  });
+}
+
+TEST(NativeRead, GivesEachTcpFlagOnceAndOnlyForAPlainListOfFlags) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string left_out = "not supported in OC model";
+    expect_reads({
+        {*family, "tcp/tcp-bits='syn syn '", "transport/config/tcp-flags=TCP_SYN"},
+        {*family, "tcp/tcp-bits='ack synack syn ack'",
+         "transport/config{tcp-flags=TCP_ACK tcp-flags=TCP_SYN}"},
+        {*family, "tcp{tcp-bits='syn ' tcp-bits-mask='ack syn'}", "",
+         "TCP flags 'syn ' with mask 'ack syn' and operator '(none)'"},
+        {*family, "tcp{tcp-bits=syn tcp-bits-match-operator=match-any}", "",
+         "TCP flags 'syn' with mask '(none)' and operator 'match-any'"},
+    });
+  }
+}
+
+TEST(NativeRead, LeavesOutLeavesWithoutAValue) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    // The host gives an empty text as no value at all.
+    expect_reads({
+        {*family, "protocol", "", "Protocol '(none)' not supported"},
+        {*family, "time-to-live{time-to-live-min time-to-live-operator=equal}", "",
+         "Hop limit '(none)' not supported"},
+        {*family, "log-option", "", "Unsupported log type in OC, log: '(none)'"},
+    });
+  }
+  expect_reads({{kL2, "log-option", "", "log: '(none)'"}});
+}
+
+std::string native_interface(const std::string& active, const std::string& filter) {
+  return "interface-configurations/interface-configuration{active=" + active + " interface-name=eth1.100 " +
+         filter + "} ";
+}
+
+TEST(NativeRead, OnlyActiveInterfacesCarryFilters) {
+  const std::string ingress = "ingress-acl-set{set-name=A type=ACL_IPV4 config{set-name=A type=ACL_IPV4}}";
+  const std::string interface =
+      "config/id=eth1.100 interface-ref/config{interface=eth1 subinterface=100} ingress-acl-sets/" + ingress;
+  const std::pair<std::string, std::string> cases[] = {
+      {native_interface("pre", "ipv4-packet-filter/inbound/acl-name-array=B"), ""},
+      {native_interface("", "ipv4-packet-filter/inbound/acl-name-array=B"), ""},
+      {native_interface("pre", "ipv4-packet-filter/inbound/acl-name-array=B") +
+           native_interface("act", "ipv4-packet-filter/inbound/acl-name-array=A"),
+       in_interface(interface, "eth1.100")},
+      {native_interface("act", "ipv4-packet-filter/inbound/acl-name-array=A") +
+           native_interface("pre", "es-packet-filter/outbound=L"),
+       in_interface(interface, "eth1.100")},
+  };
+  for (const auto& [native, openconfig] : cases) {
+    SCOPED_TRACE(native);
+    EXPECT_EQ(Bench{native}.get_config().data, normal(openconfig));
+  }
+}
+
+}  // namespace
+}  // namespace test
