@@ -51,7 +51,9 @@ TEST(Host, AnswersBadInputWithAnError) {
 
 TEST(Host, RepliesAreWellFormedWhateverTheyQuote) {
   Bench bench;
-  ASSERT_THAT(bench.edit(in_entry(kL2, "config/description='<a> & ]]&gt;'")), Succeeds());
+  ASSERT_THAT(
+      bench.edit(in_entry(kL2, "config/description='<a> & ]]&gt;' actions/config/forwarding-action=ACCEPT")),
+      Succeeds());
   EXPECT_THAT(bench.get_config().data, HasSubstr("description='<a> & ]]&gt;'"));
   // The plug-in splits a copy of 255 bytes, which here ends in the middle of a character.
   EXPECT_THAT(Bench{in_native_interface("es-packet-filter", std::string(254, 'e') + "ä.1")}.get_config().data,
