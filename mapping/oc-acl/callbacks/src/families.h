@@ -25,8 +25,8 @@ struct acl_family {
   Leaf name{access, name_key};
   Path entry = access / "access-list-entries/access-list-entry";
   Leaf sequence_number{entry, "sequence-number"};
-  Path remark = entry / "remark";
-  Path grant = entry / "grant";
+  Leaf remark{entry, "remark"};
+  Leaf grant{entry, "grant"};
   Path log_option = entry / "log-option";
   Path packet_filter = native::kInterface / packet_filter_tag;
 };

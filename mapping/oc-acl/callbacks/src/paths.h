@@ -44,6 +44,8 @@ inline constexpr Path kInterface = kInterfaces / kInterfaceTag;
 inline constexpr Path kNewInterface = kInterface + "/";
 inline constexpr Leaf kInterfaceName{kInterface, "interface-name"};
 inline constexpr Leaf kInterfaceActive{kInterface, "active"};
+// The configuration of an interface that is present; pre-configuration has another value.
+inline constexpr char kActive[] = "act";
 
 inline constexpr Path kIpv4Oper{"/ocacl-ipv4"};
 inline constexpr Path kIpv6Oper{"/ocacl-ipv6"};

@@ -29,9 +29,6 @@ const PacketFilter* packet_filter_tagged(const char* tag) {
   return nullptr;
 }
 
-// The configuration of an interface that is present. Edits write no other, so no other can be removed.
-constexpr char kActive[] = "act";
-
 vstat check_interface(const Call& call) {
   if (lacks_children(call.node)) return refuse_missing_children(call);
   if (is_tagged(*call.node, native::kInterfaceName.name())) {
@@ -39,8 +36,10 @@ vstat check_interface(const Call& call) {
   }
   if (!is_tagged(*call.node, native::kInterfaceTag)) return VSTAT_OK;
 
-  // Pre-configuration waits for an interface that is not there: its filters are not in force.
-  if (const char* const active = look_up(call, native::kInterfaceActive); !same_text(call, active, kActive)) {
+  // Pre-configuration waits for an interface that is not there: its filters are not in force, and no
+  // edit, which writes only the present configuration, could remove them.
+  if (const char* const active = look_up(call, native::kInterfaceActive);
+      !same_text(call, active, native::kActive)) {
     OCACL_TRC(call, "Interface configuration '%s' is not active", shown(active));
     return TOLK_MAP_SKIP;
   }

@@ -27,13 +27,17 @@ std::span<const Family* const> narrow(const Call& call, const std::array<const F
 // Where a set without a type means every set.
 bool means_every_family(const Call& call) { return call.stands_for_subtree() || call.is_read(); }
 
-vstat enable_targets(const Call& call, int count, xpath_list_type_t* targets, Path acl_family::*beginning) {
+// Where the native paths of a family's targets begin.
+using Beginning = std::string_view(const acl_family& family);
+std::string_view top_of(const acl_family& family) { return family.prefix.view(); }
+std::string_view remark_of(const acl_family& family) { return family.remark.path().view(); }
+
+vstat enable_targets(const Call& call, int count, xpath_list_type_t* targets, Beginning* beginning) {
   const acl_family* const family = stored_family(call);
   if (family == nullptr && stored_type(call) != nullptr) return refuse_type(call);
 
   for (xpath_list_type_t& target : std::span{targets, static_cast<size_t>(std::max(count, 0))}) {
-    if (family == nullptr ? means_every_family(call)
-                          : starts_with(target.xpath, (family->*beginning).view())) {
+    if (family == nullptr ? means_every_family(call) : starts_with(target.xpath, beginning(*family))) {
       target.enabled = 1;
       if (family != nullptr) break;
     }
@@ -114,16 +118,16 @@ std::span<const IpFamily* const> ip_families_meant(const Call& call) {
 vstat oc_to_ml_acl_type_set_condition(tolk_map_ctx* ctx, int count, xpath_list_type_t* targets) {
   return run_traced({OCACL_FUNCTION, ctx}, [&](const Call& call) {
     return in_order([&] { return store_type(call, kAclSetType); },
-                    [&] { return enable_targets(call, count, targets, &acl_family::prefix); });
+                    [&] { return enable_targets(call, count, targets, top_of); });
   });
 }
 
 vstat oc_to_ml_acl_type_condition(tolk_map_ctx* ctx, int count, xpath_list_type_t* targets) {
-  return run_traced({OCACL_FUNCTION, ctx}, enable_targets, count, targets, &acl_family::prefix);
+  return run_traced({OCACL_FUNCTION, ctx}, enable_targets, count, targets, top_of);
 }
 
 vstat oc_to_ml_acl_v4_v6_es_description(tolk_map_ctx* ctx, int count, xpath_list_type_t* targets) {
-  return run_traced({OCACL_FUNCTION, ctx}, enable_targets, count, targets, &acl_family::remark);
+  return run_traced({OCACL_FUNCTION, ctx}, enable_targets, count, targets, remark_of);
 }
 
 vstat oc_to_ml_acl_type_condition_state(tolk_map_ctx* ctx, int* ipv4, int* ipv6, int* l2) {

@@ -11,8 +11,6 @@
 namespace ocacl {
 namespace {
 
-constexpr char kActive[] = "act";
-
 vstat add_interface(const Call& call, const Node* source, std::initializer_list<Write> keys) {
   return in_order(
       [&] { return add_paths(call, yang::kIfmgrCfg, source, {{native::kNewInterface}}, kNewInstance); },
@@ -26,9 +24,10 @@ vstat map_key(const Call& call) {
     OCACL_TRC(call, "No key provided, so no mapping for delete");
     return VSTAT_OK;
   }
-  return trace_end(call, add_interface(call, call.is_read() ? call.node : nullptr,
-                                       {{native::kInterfaceName, id},
-                                        {native::kInterfaceActive, id != nullptr ? kActive : nullptr}}));
+  return trace_end(call,
+                   add_interface(call, call.is_read() ? call.node : nullptr,
+                                 {{native::kInterfaceName, id},
+                                  {native::kInterfaceActive, id != nullptr ? native::kActive : nullptr}}));
 }
 
 // An item's path begins with the interface's name as the database stores it.
@@ -46,7 +45,7 @@ vstat detach_interface(const Call& call, char* item) {
       [&] {
         const OpScope merging{call.node, DT_OP_MERGE};
         return add_interface(call, call.node,
-                             {{native::kInterfaceActive, kActive}, {native::kInterfaceName, name}});
+                             {{native::kInterfaceActive, native::kActive}, {native::kInterfaceName, name}});
       },
       [&] {
         set_op(call.node, DT_OP_REMOVE);

@@ -8,23 +8,15 @@
 namespace ocacl {
 namespace {
 
-// The access lists of one family, with the leaves that decide whether an entry reads back.
-struct AccessLists {
-  const acl_family& family;
-  Leaf grant{family.entry, "grant"};
-  Leaf remark{family.entry, "remark"};
-};
-constexpr AccessLists kAccessLists[] = {{kIpv4Acl}, {kIpv6Acl}, {kL2Acl}};
-
-using Stitch = vstat(const Call& call, const AccessLists& lists);
+using Stitch = vstat(const Call& call, const acl_family& family);
 
 // What the stitch of the entry with the widest sequence number adds to the list path of its set.
 constexpr Path kWidestEntryKey = Path{"["} + std::string_view{oc::kSequenceId.name()} + "=4294967295]/";
 
 vstat stitch_in_own_family(const Call& call, Stitch* stitch) {
   if (!call.is_read() && config_leaves_wanted(call)) return VSTAT_OK;
-  for (const AccessLists& lists : kAccessLists) {
-    if (matches(lists.family.ns, call.node->ns)) return stitch(call, lists);
+  for (const acl_family* family : kFamilies) {
+    if (matches(family->ns, call.node->ns)) return stitch(call, *family);
   }
   OCACL_ERR(call, "%s: Invalid ns:%s", call.name, shown(call.node->ns));
   return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
@@ -45,8 +37,7 @@ bool has_room_for_entries(const char* name, const acl_family& family) {
   return std::strlen(entries) + kWidestEntryKey.view().size() < sizeof entries;
 }
 
-vstat stitch_set(const Call& call, const AccessLists& lists) {
-  const acl_family& family = lists.family;
+vstat stitch_set(const Call& call, const acl_family& family) {
   const char* const name = look_up(call, family.name);
   if (name != nullptr && !has_room_for_entries(name, family)) return skip_unstitchable(call, name);
   return stitch_zantor_list_to_list_under_ocacl(call.ctx, call.out, family.access, family.name.name(),
@@ -62,10 +53,10 @@ bool is_known_grant(const Call& call, const char* grant) {
 
 // OpenConfig requires every entry to have a forwarding action. A remark line is a sequence number and
 // a remark alone; it, and a grant that OpenConfig has no action for, leave the entry out.
-bool is_left_out(const Call& call, const AccessLists& lists) {
-  const char* const grant = look_up(call, lists.grant);
+bool is_left_out(const Call& call, const acl_family& family) {
+  const char* const grant = look_up(call, family.grant);
   if (is_known_grant(call, grant)) return false;
-  if (grant == nullptr && look_up(call, lists.remark) != nullptr) {
+  if (grant == nullptr && look_up(call, family.remark) != nullptr) {
     OCACL_TRC(call, "Remark line, not an OC entry");
   } else {
     OCACL_ERR(call, "Unsupported grant in OC, entry left out, grant: '%s'", shown(grant));
@@ -73,9 +64,8 @@ bool is_left_out(const Call& call, const AccessLists& lists) {
   return true;
 }
 
-vstat stitch_entry(const Call& call, const AccessLists& lists) {
-  if (is_left_out(call, lists)) return TOLK_MAP_SKIP;
-  const acl_family& family = lists.family;
+vstat stitch_entry(const Call& call, const acl_family& family) {
+  if (is_left_out(call, family)) return TOLK_MAP_SKIP;
   const char* const name = look_up(call, family.name);
   char entries[sizeof tolk_map_stitch_req::instance_path];
   if (!format_entries_of_set(name, family, entries)) return skip_unstitchable(call, name);
