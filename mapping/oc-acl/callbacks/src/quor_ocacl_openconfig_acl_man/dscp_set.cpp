@@ -1,5 +1,6 @@
 // DSCP: a single value, or a dscp-set of one or two values that is stored as a native range.
 #include <bit>
+#include <optional>
 
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/entry.h"
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
@@ -79,6 +80,31 @@ vstat remove_single(const Call& call, const IpFamily& ip) {
   return remove_paths(call, ip.acl.ns, {{ip.dscp}});
 }
 
+// The stored entry, where the edit needs it and does not start afresh; none where nothing is stored.
+vstat read_if_needed(const Call& call, bool needed, std::optional<StoredEntry>& stored) {
+  if (!needed || discards_stored_values(call)) return VSTAT_OK;
+  StoredEntry entry;
+  const vstat result = oc_to_ml_acl_get_ml_ace(call, entry);
+  if (result == VSTAT_OK) stored = entry;
+  return result == TESSEL_ERR_NOT_FOUND ? VSTAT_OK : result;
+}
+
+// Values that are only merged give the range anew; with a deleted one, the stored bounds count.
+vstat edit_bounds(const Call& call, const IpFamily& ip, const DscpRequest& request,
+                  const Node* deleted_single, const StoredEntry& stored, bool drops_single) {
+  const bool cuts_stored = stored.has_dscp_range && request.deleted != 0;
+  const CodePoints kept =
+      cuts_stored ? (only(stored.dscp_lower) | only(stored.dscp_upper)) & ~request.deleted : 0;
+  if (const CodePoints bounds = kept | request.added; bounds != 0) {
+    return in_order([&] { return check_is_range(call, bounds); },
+                    [&] { return write_range(call, ip, bounds); },
+                    [&] { return drops_single ? remove_single(call, ip) : VSTAT_OK; });
+  }
+  if (cuts_stored || config_starts_afresh(call)) return remove_range(call, ip);
+  if (deleted_single == nullptr || stored.has_dscp_range) return VSTAT_OK;
+  return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp, deleted_single->value}});
+}
+
 vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& request) {
   // Deleting the single value would cut a range in half where the two share a leaf.
   const Node* const deleted_single = ip.dscp_is_lower_bound ? request.deleted_single : nullptr;
@@ -86,30 +112,15 @@ vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& reques
   const bool replaces_other = !ip.dscp_is_lower_bound && (request.sets_single || request.added != 0);
   const bool needs_stored =
       request.deleted != 0 || (deleted_single != nullptr && request.added == 0) || replaces_other;
-  StoredEntry stored;
-  bool is_stored = false;
-  if (needs_stored && !discards_stored_values(call)) {
-    const vstat result = oc_to_ml_acl_get_ml_ace(call, stored);
-    if (result != VSTAT_OK && result != TESSEL_ERR_NOT_FOUND) return result;
-    is_stored = result == VSTAT_OK;
-  }
-  if (replaces_other && request.sets_single) {
-    return stored.has_dscp_range || config_starts_afresh(call) ? remove_range(call, ip) : VSTAT_OK;
-  }
+  std::optional<StoredEntry> stored;
+  if (const vstat result = read_if_needed(call, needs_stored, stored); result != VSTAT_OK) return result;
 
-  // Values that are only merged give the range anew; with a deleted one, the stored bounds count.
-  const bool cuts_stored = stored.has_dscp_range && request.deleted != 0;
-  const CodePoints kept =
-      cuts_stored ? (only(stored.dscp_lower) | only(stored.dscp_upper)) & ~request.deleted : 0;
-  if (const CodePoints bounds = kept | request.added; bounds != 0) {
-    // The record cannot tell a stored single value of 0 from none, so any stored entry loses it.
-    return in_order([&] { return check_is_range(call, bounds); },
-                    [&] { return write_range(call, ip, bounds); },
-                    [&] { return replaces_other && is_stored ? remove_single(call, ip) : VSTAT_OK; });
+  const StoredEntry held = stored.value_or(StoredEntry{});
+  if (replaces_other && request.sets_single) {
+    return held.has_dscp_range || config_starts_afresh(call) ? remove_range(call, ip) : VSTAT_OK;
   }
-  if (cuts_stored || config_starts_afresh(call)) return remove_range(call, ip);
-  if (deleted_single == nullptr || stored.has_dscp_range) return VSTAT_OK;
-  return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp, deleted_single->value}});
+  // The record cannot tell a stored single value of 0 from none, so any stored entry loses it.
+  return edit_bounds(call, ip, request, deleted_single, held, replaces_other && stored.has_value());
 }
 
 vstat write_dscp_set(const Call& call, const IpFamily& ip) {
