@@ -42,6 +42,26 @@ const Code& look_up(vstat code) {
   return kUnknown;
 }
 
+}  // namespace
+
+// XPath has no escapes: a text with both quotes is joined from pieces that each lack one of them.
+std::string xpath_literal(std::string_view text) {
+  std::string literal;
+  for (const char quote : {'\'', '"'}) {
+    if (text.find(quote) == std::string_view::npos)
+      return literal.append(1, quote).append(text).append(1, quote);
+  }
+  literal = "concat(";
+  for (size_t begin = 0; begin < text.size();) {
+    const size_t quote = std::min(text.find('\'', begin), text.size());
+    if (quote > begin) literal.append("'").append(text.substr(begin, quote - begin)).append("', ");
+    if (quote < text.size()) literal.append("\"'\", ");
+    begin = quote + 1;
+  }
+  literal.resize(literal.size() - 2);
+  return literal.append(")");
+}
+
 std::string xpath_of(const Diagnosis::Place& place) {
   std::string path;
   std::string_view parent;
@@ -51,17 +71,14 @@ std::string xpath_of(const Diagnosis::Place& place) {
       for (const std::string_view key : list->keys()) {
         const char* const value = value_of(*node, key);
         if (value == nullptr) continue;
-        const char* const quote = std::string_view{value}.find('\'') == std::string_view::npos ? "'" : "\"";
         path.append("[").append(kAclPrefix).append(":").append(key).append("=");
-        path.append(quote).append(value).append(quote).append("]");
+        path.append(xpath_literal(value)).append("]");
       }
     }
     parent = node->tag;
   }
   return path;
 }
-
-}  // namespace
 
 void Diagnosis::function_started() {
   if (!is_listening()) return;

@@ -39,4 +39,9 @@ class Diagnosis {
   bool has_error_tag_ = false;
 };
 
+// The path of a node of the OpenConfig tree, with the keys of each list entry on the way.
+std::string xpath_of(const Diagnosis::Place& place);
+// A text as an XPath literal, whatever quotes it holds.
+std::string xpath_literal(std::string_view text);
+
 }  // namespace host

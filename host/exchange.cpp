@@ -67,7 +67,7 @@ const char* Hierarchy::key(std::string_view list_path, std::string_view name) co
   return nullptr;
 }
 
-Exchange::Exchange(uint32_t kind, Forest& forest, const Store& data, std::ostream* log)
+Exchange::Exchange(uint32_t kind, Forest& forest, const Store& data, std::ostream* log, std::ostream* trace)
     : tolk_map_ctx{},
       native(Forest::node(kind == TOLK_REQUEST_EDIT_CONFIG ? "config" : "filter", schema::kNetconf)),
       reply(Forest::node("data", schema::kNetconf)),
@@ -81,6 +81,8 @@ Exchange::Exchange(uint32_t kind, Forest& forest, const Store& data, std::ostrea
   // The diagnosis needs both levels, whether or not anyone reads the log.
   debug_filter.levels = 1U << TOLK_LOG_ERR | 1U << TOLK_LOG_TRC;
   err_log = trc_log = this;
+  trace_ring = trace;
+  trace_ring_on = trace != nullptr ? 1 : 0;
 }
 
 Exchange::~Exchange() {
@@ -100,28 +102,73 @@ vstat Exchange::call(tolk_map_fn* root, const Node& in, Node& out) {
       database_handles != 0) {
     throw std::logic_error{"the plug-in did not restore the framework's state"};
   }
+  if (refusal_) throw RpcError{*refusal_};
   return result;
 }
 
-void Exchange::take_log_line(const char* format, va_list arguments) {
-  // Every format begins with its level and the context, and ends those with a comma.
-  constexpr size_t kTextOffset = sizeof "TRC: TOLK: ctx=%p," - 1;
-  const std::string_view text = std::string_view{format}.substr(std::min(kTextOffset, std::strlen(format)));
-  const bool starts = text == "Start";
-  const bool ends = text == "End";
-  const bool is_message = !starts && !ends && diagnosis.is_listening();
-  if (starts) diagnosis.function_started();
-  if (ends) diagnosis.function_ended();
-  if (!is_message && log_ == nullptr) return;
+vstat Exchange::refuse(RpcError error, vstat code) {
+  if (!refusal_) refusal_ = std::move(error);
+  return code;
+}
+
+// Every format begins with its level and the context, and ends those with a comma: "TRC: TOLK: ctx=%p,".
+// A site says one kind of line, told once from its format. The word also keeps a print of the format,
+// so that a word shared by two formats is told again rather than taken for the other's.
+namespace {
+
+enum class Line : uint32_t { Start, End, Text, Error, Trace };
+
+constexpr size_t kTextOffset = sizeof "TRC: TOLK: ctx=%p," - 1;
+constexpr uint32_t kPrintBits = 24;
+
+uint32_t print_of(const char* format) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(format) & ((1U << kPrintBits) - 1));
+}
+
+uint32_t classified(const char* format) {
+  const std::string_view whole = format;
+  const std::string_view text = whole.substr(std::min(kTextOffset, whole.size()));
+  Line line = Line::Trace;
+  if (whole.size() < kTextOffset) {
+    line = Line::Trace;  // not of the framework's form: only the log shows it
+  } else if (text == "Start") {
+    line = Line::Start;
+  } else if (text == "End") {
+    line = Line::End;
+  } else if (text.find('%') == std::string_view::npos) {
+    line = Line::Text;
+  } else if (whole.starts_with("ERR")) {
+    line = Line::Error;
+  }
+  return static_cast<uint32_t>(line) << kPrintBits | print_of(format);
+}
+
+}  // namespace
+
+// The diagnosis hears error lines and lines without arguments, which cost no formatting: a refusal is
+// explained the same with or without --log. The other trace lines are formatted only for the log.
+void Exchange::take_log_line(uint32_t& site_word, const char* format, va_list arguments) {
+  if ((site_word & ((1U << kPrintBits) - 1)) != print_of(format) || site_word == ~0U) {
+    site_word = classified(format);
+  }
+  const auto line = static_cast<Line>(site_word >> kPrintBits);
+  if (line == Line::Start) diagnosis.function_started();
+  if (line == Line::End) diagnosis.function_ended();
+  const bool is_heard = (line == Line::Text || line == Line::Error) && diagnosis.is_listening();
+  const auto hear = [&](std::string_view text) {
+    diagnosis.said(text);
+    diagnosis.happened_at(hierarchy.place());
+  };
+  if (log_ == nullptr && (line != Line::Error || !is_heard)) {
+    if (is_heard) hear(format + kTextOffset);
+    return;
+  }
 
   char buffer[1024];
   std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  const std::string_view line = buffer;
-  if (log_ != nullptr) *log_ << line << (line.ends_with('\n') ? "" : "\n");
-  if (is_message) {
-    diagnosis.said(line.substr(line.find(',') + 1));
-    diagnosis.happened_at(hierarchy.place());
-  }
+  const std::string_view text = buffer;
+  if (log_ != nullptr) *log_ << text << (text.ends_with('\n') ? "" : "\n");
+  if (is_heard) hear(text.substr(text.find(',') + 1));
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <optional>
 #include <ostream>
 
 #include "host/diagnosis.h"
@@ -42,8 +43,9 @@ class Hierarchy {
 
 class Exchange : public tolk_map_ctx {
  public:
-  // The plug-in's log lines are copied to `log`, if there is one.
-  Exchange(uint32_t kind, Forest& forest, const Store& data, std::ostream* log = nullptr);
+  // The plug-in's log lines are copied to `log`, and its trace buffer written to `trace`, where given.
+  Exchange(uint32_t kind, Forest& forest, const Store& data, std::ostream* log = nullptr,
+           std::ostream* trace = nullptr);
   Exchange(const Exchange&) = delete;
   Exchange& operator=(const Exchange&) = delete;
   ~Exchange();
@@ -52,9 +54,13 @@ class Exchange : public tolk_map_ctx {
   // For the services that take no context. Null outside a request.
   static Exchange* current();
 
-  // Throws std::logic_error when the plug-in leaves something open, whatever its result.
+  // Throws std::logic_error when the plug-in leaves something open, whatever its result, and the
+  // host's own refusal of what the plug-in wrote, if there is one.
   vstat call(tolk_map_fn* root, const Node& in, Node& out);
-  void take_log_line(const char* format, va_list arguments);
+  // Refuses the request whatever the plug-in makes of the code. The first reason is the one given.
+  vstat refuse(RpcError error, vstat code);
+  // `site_word` is the call site's, in which the host keeps what kind of line the site says.
+  void take_log_line(uint32_t& site_word, const char* format, va_list arguments);
 
   tolk_map_request request{};
   tolk_map_req_state state{};
@@ -71,6 +77,7 @@ class Exchange : public tolk_map_ctx {
  private:
   std::ostream* log_;
   Exchange* outer_;
+  std::optional<RpcError> refusal_;
 };
 
 }  // namespace host

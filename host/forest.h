@@ -66,7 +66,9 @@ struct InstanceKey {
 
 class Forest {
  public:
-  explicit Forest(Names& all_names) : names(all_names) {}
+  // The arena takes its blocks from `blocks`, and gives them back there when the forest goes.
+  explicit Forest(Names& all_names, std::pmr::memory_resource* blocks = large_pages())
+      : names(all_names), arena_(blocks) {}
 
   Names& names;
 
@@ -95,7 +97,7 @@ class Forest {
   Node* allocate(size_t count);
   void grow(Node& parent);
 
-  std::pmr::monotonic_buffer_resource arena_{large_pages()};
+  std::pmr::monotonic_buffer_resource arena_;
   std::array<std::vector<Node*>, 32> outgrown_;  // by the logarithm of their capacity
   std::deque<ListState> lists_;                  // by list_slot, which counts from 1
 };

@@ -53,6 +53,16 @@ class InstancePath {
   bool is_whole_;
 };
 
+// The client is told of the node that the leaf was written for, which is the one it sent.
+vstat refuse_missing_value(Exchange& exchange, const Node& leaf, const Node* source) {
+  Diagnosis::Place place = exchange.hierarchy.place();
+  if (source != nullptr && (place.empty() || place.back() != source)) place.push_back(source);
+  RpcError error{"application", "invalid-value", "The native leaf " + std::string{leaf.tag} + " has no value",
+                 source != nullptr ? source->tag : leaf.tag};
+  error.path = xpath_of(place);
+  return exchange.refuse(std::move(error), TOLK_MAP_ERR_INVALID_ARGS);
+}
+
 }  // namespace
 }  // namespace host
 
@@ -70,7 +80,13 @@ vstat tolk_map_datatree_add_path_flagged(tolk_map_ctx* ctx, Node* tree, const ch
                                                   .new_instance = list_flag != 0,
                                                   .joins_instances = tree == &exchange.reply});
   if (new_node != nullptr) *new_node = node;
-  return node != nullptr ? VSTAT_OK : host::kErrBadPath;
+  if (node == nullptr) return host::kErrBadPath;
+  // A leaf needs a value; the empty text is one.
+  if (value == nullptr && !host::is_deleted(*node) && tree == &exchange.native &&
+      exchange.request.kind == TOLK_REQUEST_EDIT_CONFIG && exchange.builder.added_a_leaf()) {
+    return host::refuse_missing_value(exchange, *node, source);
+  }
+  return VSTAT_OK;
 }
 
 // The private trees mirror the request, so the keys of the entries being walked narrow the read.
@@ -186,10 +202,10 @@ int tolk_debug_should_log(const tolk_debug_filter* filter, uint32_t level) {
 }
 
 void _kesh_dt_log_filter_adv(void* log, int /*unused*/, int /*unused*/, int /*unused*/, int /*unused*/,
-                             int /*unused*/, uint32_t* /*site_word*/, const char* format, ...) {
+                             int /*unused*/, uint32_t* site_word, const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  static_cast<Exchange*>(log)->take_log_line(format, arguments);
+  static_cast<Exchange*>(log)->take_log_line(*site_word, format, arguments);
   va_end(arguments);
 }
 

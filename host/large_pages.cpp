@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+
 namespace host {
 namespace {
 
@@ -26,6 +28,27 @@ class LargePages : public std::pmr::memory_resource {
 std::pmr::memory_resource* large_pages() {
   static LargePages resource;
   return &resource;
+}
+
+KeptBlocks::~KeptBlocks() {
+  for (const Block& block : blocks_) upstream_->deallocate(block.memory, block.size, block.alignment);
+}
+
+void* KeptBlocks::do_allocate(size_t size, size_t alignment) {
+  const auto kept = std::find_if(blocks_.begin(), blocks_.end(), [&](const Block& block) {
+    return block.size == size && block.alignment == alignment;
+  });
+  if (kept == blocks_.end()) return upstream_->allocate(size, alignment);
+  void* const memory = kept->memory;
+  kept_ -= size;
+  blocks_.erase(kept);
+  return memory;
+}
+
+void KeptBlocks::do_deallocate(void* memory, size_t size, size_t alignment) {
+  if (kept_ + size > cap_) return upstream_->deallocate(memory, size, alignment);
+  blocks_.push_back({memory, size, alignment});
+  kept_ += size;
 }
 
 }  // namespace host

@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: tolk-host [--native FILE] [--save FILE] [--plugin FILE] [--show-native] [--log] REQUEST...\n";
+    "usage: tolk-host [--native FILE] [--save FILE] [--plugin FILE] [--show-native] [--log] [--trace]\n"
+    "                 REQUEST...\n";
 
 constexpr char kHelp[] = R"(
 A bench for the OpenConfig ACL plug-in. It loads the plug-in as a router would, and runs the requests
@@ -31,6 +32,8 @@ changes nothing; the next one is served.
   --plugin FILE   load this plug-in, not the libocacl.so beside the program
   --show-native   print on stderr the native tree that each request became
   --log           print the plug-in's log lines on stderr
+  --trace         print the lines of the plug-in's trace buffer on stderr: all of them, each with its
+                  function and source line
   --help          print this text
 
 Exit status: 0; 1 if any reply is an <rpc-error>; 2 for wrong usage, or a file that cannot be read
@@ -43,6 +46,7 @@ struct Options {
   std::string plugin;
   bool show_native = false;
   bool log = false;
+  bool trace = false;
   bool help = false;
   std::vector<std::string> requests;
 };
@@ -69,6 +73,8 @@ Options parse_options(std::span<char*> arguments) {
       options.show_native = true;
     } else if (argument == "--log") {
       options.log = true;
+    } else if (argument == "--trace") {
+      options.trace = true;
     } else if (argument == "--help") {
       options.help = true;
     } else if (argument.starts_with('-')) {
@@ -130,7 +136,8 @@ int run(const Options& options) {
                                 ? fs::read_symlink("/proc/self/exe").replace_filename("libocacl.so").string()
                                 : options.plugin};
   host::Router router{plugin};
-  router.taps = {options.show_native ? &std::cerr : nullptr, options.log ? &std::cerr : nullptr};
+  router.taps = {options.show_native ? &std::cerr : nullptr, options.log ? &std::cerr : nullptr,
+                 options.trace ? &std::cerr : nullptr};
   if (!options.native.empty()) {
     try {
       std::ifstream data = open_for_reading(options.native);

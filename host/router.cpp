@@ -45,10 +45,44 @@ void check_parameters(const Node& operation, std::initializer_list<Parameter> pa
   }
 }
 
+struct Seen {
+  const char* tag;
+  const char* ns;
+  bool may_repeat;
+};
+
+// Only list entries and leaf-list values may be many. Siblings are few but for the entries of a list, which
+// are all of one tag, so each parent keeps the tags that it has met so far, above those of its ancestors.
+void refuse_repeated_nodes(const Node& node, Diagnosis::Place& place, std::vector<Seen>& seen) {
+  const size_t first = seen.size();
+  const std::span<const Node> children = children_of(node);
+  for (const Node& child : children.size() > 1 ? children : children.first(0)) {
+    const auto known =
+        std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(first), seen.end(),
+                     [&](const Seen& other) { return other.tag == child.tag && other.ns == child.ns; });
+    if (known == seen.end()) {
+      const schema::Role role = schema::role_of(node.tag, child.tag);
+      seen.push_back({child.tag, child.ns, role == schema::Role::List || role == schema::Role::LeafList});
+    } else if (!known->may_repeat) {
+      place.push_back(&child);
+      RpcError error{"application", "bad-element", std::string{child.tag} + " is given more than once",
+                     child.tag};
+      error.path = xpath_of(place);
+      throw RpcError{error};
+    }
+  }
+  seen.resize(first);
+  for (const Node& child : children) {
+    place.push_back(&child);
+    refuse_repeated_nodes(child, place, seen);
+    place.pop_back();
+  }
+}
+
 }  // namespace
 
 void Router::load(std::istream& xml) {
-  Forest forest{names};
+  Forest forest{names, &blocks_};
   const Node data = read_xml(xml, forest);
   if (!is_netconf(data, "data"))
     throw RpcError{"rpc", "unknown-element", "The top element is not NETCONF's data"};
@@ -56,12 +90,12 @@ void Router::load(std::istream& xml) {
 }
 
 void Router::save(std::ostream& out) {
-  Forest forest{names};
+  Forest forest{names, &blocks_};
   write_tree(out, store.configuration(forest));
 }
 
 bool Router::serve(std::istream& request, std::ostream& out) {
-  Forest forest{names};
+  Forest forest{names, &blocks_};
   std::vector<Attribute> attributes;
   try {
     const Node rpc = read_xml(request, forest, &attributes);
@@ -71,7 +105,7 @@ bool Router::serve(std::istream& request, std::ostream& out) {
       write_ok_reply(out, attributes);
     } else if (is_netconf(operation, "get-config") || is_netconf(operation, "get")) {
       Exchange exchange{is_netconf(operation, "get") ? TOLK_REQUEST_GET : TOLK_REQUEST_GET_CONFIG, forest,
-                        store, taps.log};
+                        store, taps.log, taps.trace};
       read(operation, exchange, forest);
       write_data_reply(out, attributes, exchange.reply);
     } else {
@@ -118,13 +152,18 @@ void Router::edit(const Node& operation, Forest& forest) {
     if (record_serving(top) == nullptr) {
       throw RpcError{"application", "unknown-element", "No model has this top element", top.tag};
     }
+  }
+  Diagnosis::Place place;
+  std::vector<Seen> seen;
+  refuse_repeated_nodes(*config, place, seen);
+  for (Node& top : children_of(*config)) {
     if (default_operation != nullptr && trimmed(default_operation) == "replace" &&
         (top.node_flags & DT_OP_SET) == 0) {
       top.op = DT_OP_REPLACE;
       top.node_flags |= DT_OP_SET;
     }
   }
-  Exchange exchange{TOLK_REQUEST_EDIT_CONFIG, forest, store, taps.log};
+  Exchange exchange{TOLK_REQUEST_EDIT_CONFIG, forest, store, taps.log, taps.trace};
   translate(exchange, *config);
   store.apply(exchange.native);
 }

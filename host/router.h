@@ -4,15 +4,20 @@
 #include <ostream>
 
 #include "host/exchange.h"
+#include "host/large_pages.h"
 #include "host/plugin.h"
 
 namespace host {
 
 class Router {
  public:
+  // About twice what an edit of 50,000 entries fills.
+  static constexpr size_t kKeptBlocks = size_t{512} << 20U;
+
   struct Taps {
     std::ostream* native = nullptr;  // gets the native tree that each request became
     std::ostream* log = nullptr;     // gets the plug-in's log lines
+    std::ostream* trace = nullptr;   // gets the plug-in's trace buffer
   };
 
   explicit Router(const Plugin& plugin) : plugin_(plugin) {}
@@ -35,6 +40,8 @@ class Router {
   void read(const Node& operation, Exchange& exchange, Forest& forest) const;
 
   const Plugin& plugin_;
+  // Each request's arena starts with the blocks of the one before.
+  KeptBlocks blocks_{kKeptBlocks};
 };
 
 }  // namespace host

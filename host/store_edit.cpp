@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <tuple>
 
 #include "host/errors.h"
 #include "host/store.h"
@@ -48,17 +49,18 @@ class Transaction {
 
   void apply_children(Stored& stored, const Node& edit) {
     for (const Node& child : children_of(edit)) {
-      switch (schema::role_of(edit.tag, child.tag)) {
+      const Kind& kind = kind_of(edit, child);
+      switch (kind.role) {
         case Role::Key:
           break;
         case Role::List:
-          apply_instance(stored, *schema::list_of(edit.tag, child.tag, child.ns), child);
+          apply_instance(stored, *kind.list, child);
           break;
         case Role::LeafList:
           apply_leaf_list_value(stored, child);
           break;
         case Role::Attachment:
-          apply_leaf(stored, child, is_deleted(child) && child.value != nullptr);
+          apply_attachment(stored, child);
           break;
         case Role::Plain:
           children_of(child).empty() ? apply_leaf(stored, child, false) : apply_container(stored, child);
@@ -69,6 +71,21 @@ class Transaction {
 
  private:
   using Values = std::multimap<std::pair<std::string_view, std::string_view>, Member>;  // by tag and value
+
+  struct Kind {
+    Role role;
+    const schema::List* list;
+  };
+
+  // An edit holds a few kinds of node many times over, and their names are kept once.
+  const Kind& kind_of(const Node& parent, const Node& child) {
+    const auto [known, is_new] = kinds_.try_emplace({parent.tag, child.tag, child.ns});
+    if (is_new) {
+      const Role role = schema::role_of(parent.tag, child.tag);
+      known->second = {role, role == Role::List ? schema::list_of(parent.tag, child.tag, child.ns) : nullptr};
+    }
+    return known->second;
+  }
 
   template <class Undo>
   void on_rollback(Undo undo) {
@@ -96,6 +113,22 @@ class Transaction {
     if (!is_deleted(leaf) && !text_of(leaf).empty()) add_member(parent, place, leaf);
   }
 
+  // Named by its value when it goes.
+  void apply_attachment(Stored& parent, const Node& leaf) {
+    if (!is_deleted(leaf) || leaf.value == nullptr) return apply_leaf(parent, leaf, false);
+    const Member member = find_member(parent, leaf, true);
+    if (member == parent.members.end()) return refuse_missing(parent, leaf);
+    drop_member(parent, member);
+  }
+
+  // Only delete insists that what it takes away is there.
+  static void refuse_missing(const Stored& parent, const Node& leaf) {
+    if (leaf.op != DT_OP_DELETE || schema::is_deleted_in_passing(leaf.tag)) return;
+    throw RpcError{"application", "data-missing",
+                   "There is no native " + std::string{leaf.tag} + " '" + std::string{text_of(leaf)} +
+                       "' in " + parent.tag};
+  }
+
   // Filed when an edit first touches one of the node's leaf-lists, and kept up from then on.
   Values& leaf_list_values(Stored& parent) {
     const auto [filed, is_new] = leaf_lists_.try_emplace(&parent);
@@ -118,7 +151,10 @@ class Transaction {
     const auto is_meant = [&](const Values::key_type& other) {
       return key.second.empty() ? other.first == key.first : other == key;
     };
-    for (auto value = values.lower_bound(key); value != values.end() && is_meant(value->first);) {
+    auto value = values.lower_bound(key);
+    if (!key.second.empty() && (value == values.end() || !is_meant(value->first)))
+      return refuse_missing(parent, leaf);
+    while (value != values.end() && is_meant(value->first)) {
       drop_member(parent, value->second);
       value = values.erase(value);
     }
@@ -172,6 +208,7 @@ class Transaction {
   std::list<Stored> dropped_members_;
   std::deque<Stored::Instances::node_type> dropped_instances_;
   std::map<const Stored*, Values> leaf_lists_;
+  std::map<std::tuple<const char*, const char*, const char*>, Kind> kinds_;
   size_t new_instances_ = 0;  // that enclose the node being applied
 };
 

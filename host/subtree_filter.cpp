@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/xml_reader.h"
-
 namespace host {
 namespace {
 
@@ -66,7 +64,8 @@ Node copy_filter(const Node& filter, const char* ns, Forest& forest) {
   Node copy = Forest::node(filter.tag, *filter.ns != '\0' ? filter.ns : ns);
   copy.value_ns = filter.value_ns;
   copy.node_flags = filter.node_flags & DT_VALUE_NS;
-  if (filter.value != nullptr) forest.set_value(copy, trimmed(filter.value));
+  // A content match compares the text as it stands; the reader has already taken blanks for no text.
+  if (filter.value != nullptr) forest.set_value(copy, filter.value);
   forest.set_children(copy, children_of(filter));
   for (Node& child : children_of(copy)) child = copy_filter(child, ns, forest);
   return copy;

@@ -10,8 +10,7 @@ inline constexpr uint8_t kNotSelected = 0;
 inline constexpr uint8_t kSelectedInPart = 1;
 inline constexpr uint8_t kSelectedWhole = 2;
 
-// A copy without operations and without blanks around its values. Elements of no namespace, which match
-// any, get `ns`.
+// A copy without operations. Elements of no namespace, which match any, get `ns`.
 Node copy_filter(const Node& filter, const char* ns, Forest& forest);
 
 // Marks what the children of `filter` select among those of `data`.

@@ -67,6 +67,7 @@ Node* TreeBuilder::add(Node& tree, const Write& write) {
   }
 
   const Step& last = steps.back();
+  added_a_leaf_ = last.role != Role::List && last.role != Role::Key;
   Node* node = nullptr;
   if (last.role == Role::LeafList || last.role == Role::Attachment) {
     node = &forest_.append(*parent, Forest::node(last.tag, ns));

@@ -21,6 +21,8 @@ class TreeBuilder {
   };
   // Null for a path without steps.
   Node* add(Node& tree, const Write& write);
+  // Whether the last add() wrote a leaf or a leaf-list value, rather than a list instance or a key.
+  bool added_a_leaf() const { return added_a_leaf_; }
 
   // Gives the value that a list's key is to have, or null. The list is named by its schema path.
   using KeySource = std::function<const char*(std::string_view list_path, std::string_view key)>;
@@ -49,6 +51,7 @@ class TreeBuilder {
   Forest& forest_;
   TextMap<std::vector<Step>> paths_;  // the plug-in writes the same few paths for every entry
   const char* last_ns_ = "";
+  bool added_a_leaf_ = false;
 };
 
 }  // namespace host

@@ -147,15 +147,15 @@ void write_ok_reply(std::ostream& out, std::span<const Attribute> attributes) {
 void write_error_reply(std::ostream& out, std::span<const Attribute> attributes, const RpcError& error) {
   Writer writer{out};
   writer.open_reply(attributes);
+  // The prefixes of error-path are resolved in the scope of rpc-error.
   writer.start("rpc-error");
+  if (!error.path.empty()) writer.attribute(std::string{"xmlns:"} + kAclPrefix, yang::kOpenConfigAcl);
   writer.open();
   writer.leaf("error-type", error.type);
   writer.leaf("error-tag", error.tag);
   writer.leaf("error-severity", "error");
   if (!error.path.empty()) {
-    writer.start("error-path");
-    writer.attribute(std::string{"xmlns:"} + kAclPrefix, yang::kOpenConfigAcl);
-    writer.finish_leaf("error-path", error.path);
+    writer.leaf("error-path", error.path);
   }
   writer.leaf("error-message", error.what());
   if (!error.bad_element.empty()) {

@@ -1,9 +1,14 @@
-// The host itself: bad input, the store, and the command line.
+// The host itself: bad input, replies, the store, the log, and the command line.
+#include <libxml/xpath.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "host/large_pages.h"
 #include "tests/bench.h"
 
 namespace test {
@@ -86,13 +91,17 @@ TEST(Host, DefaultOperationReplaceReplacesAll) {
 TEST(Host, AFailedEditIsUndoneToTheLetter) {
   Bench bench{in_native_entry(kIpv4, "grant=deny icmp-off=true remark=r tcp/tcp-bits=syn") +
               in_native_entry(kIpv6, "") +
-              in_native_interface("ipv4-packet-filter/inbound{acl-name-array=B acl-name-array=A} shutdown")};
+              in_native_interface("ipv4-packet-filter/inbound{acl-name-array=B acl-name-array=A} shutdown") +
+              in_native_interface("ipv6-packet-filter/outbound/acl-name-array=A", "eth2")};
   const std::string before = bench.saved();
   const Reply reply = bench.edit(
-      in_entry(kIpv4, "actions/config/forwarding-action=ACCEPT transport@remove config/description=s") +
-      in_interface("ingress-acl-sets/ingress-acl-set@delete{set-name=B type=ACL_IPV4}") +
-      "interfaces@remove " + in_entry(kL2, "") + "acl-sets/acl-set@replace{name=A type=ACL_IPV6} " +
-      "acl-sets/acl-set@delete{name=missing type=ACL_L2}");
+      "acl-sets{acl-set{name=A type=ACL_IPV4 acl-entries/acl-entry{sequence-id=10 "
+      "actions/config/forwarding-action=ACCEPT transport@remove config/description=s}} "
+      "acl-set{name=A type=ACL_L2 acl-entries/acl-entry/sequence-id=10} acl-set@replace{name=A "
+      "type=ACL_IPV6} "
+      "acl-set@delete{name=missing type=ACL_L2}} "
+      "interfaces{interface{id=eth1 ingress-acl-sets/ingress-acl-set@delete{set-name=B type=ACL_IPV4}} "
+      "interface@remove/id=eth2}");
   EXPECT_EQ(reply.tag, "data-missing");
   EXPECT_EQ(bench.saved(), before);
 }
@@ -108,6 +117,147 @@ TEST(Host, KeepsNativeDataThatItDoesNotKnowAndSortsEntriesByNumber) {
             normal(in_native_interface(unknown) +
                    "es-acl/accesses/access{name=A access-list-entries{"
                    "access-list-entry/sequence-number=20 access-list-entry/sequence-number=100}}"));
+}
+
+TEST(Host, WritesErrorPathsThatParse) {
+  const std::pair<std::string, std::string> names[] = {
+      {"a'b", R"("a'b")"},
+      {R"(a"b)", R"('a"b')"},
+      {R"(a'b"c)", R"(concat('a', "'", 'b"c'))"},
+      {R"(x'"')", R"(concat('x', "'", '"', "'"))"},
+  };
+  Bench bench;
+  for (const auto& [name, literal] : names) {
+    const Reply reply = bench.edit(in_entry(kL2, "config{description=a description=b}", name));
+    EXPECT_EQ(reply.path,
+              "/oc-acl:acl/oc-acl:acl-sets/oc-acl:acl-set[oc-acl:name=" + literal +
+                  "][oc-acl:type='ACL_L2']/oc-acl:acl-entries/oc-acl:acl-entry[oc-acl:sequence-id='10']"
+                  "/oc-acl:config/oc-acl:description");
+    const std::unique_ptr<xmlXPathCompExpr, decltype(&xmlXPathFreeCompExpr)> compiled{
+        xmlXPathCompile(reinterpret_cast<const xmlChar*>(reply.path.c_str())), xmlXPathFreeCompExpr};
+    EXPECT_NE(compiled, nullptr) << reply.path;
+    // The prefixes are those in scope on rpc-error.
+    EXPECT_THAT(reply.xml, HasSubstr(R"(<rpc-error xmlns:oc-acl="http://openconfig.net/yang/acl">)"));
+    EXPECT_THAT(reply.xml, HasSubstr("<error-path>/oc-acl:acl/"));
+  }
+}
+
+TEST(Host, AContentMatchTakesTheTextAsItIs) {
+  Bench bench{
+      "es-acl/accesses{access{name=' AB' access-list-entries/access-list-entry{sequence-number=10 "
+      "grant=deny}} "
+      "access{name=AB access-list-entries{access-list-entry{sequence-number=10 grant=deny remark=' r'} "
+      "access-list-entry{sequence-number=20 grant=deny remark=r}}}}"};
+  const std::pair<std::string, std::string> cases[] = {
+      {"acl-sets/acl-set{name=' AB' type=ACL_L2 acl-entries/acl-entry/sequence-id}",
+       "acl-sets/acl-set{name=' AB' type=ACL_L2 acl-entries/acl-entry/sequence-id=10}"},
+      {"acl-sets/acl-set{name=AB type=ACL_L2 acl-entries/acl-entry/sequence-id}",
+       "acl-sets/acl-set{name=AB type=ACL_L2 acl-entries{acl-entry/sequence-id=10 "
+       "acl-entry/sequence-id=20}}"},
+      {in_set(kL2, "acl-entries/acl-entry/config/description=' r'", "AB"),
+       in_set(kL2, "acl-entries/acl-entry{sequence-id=10 config{sequence-id=10 description=' r'}}", "AB")},
+      {in_set(kL2, "acl-entries/acl-entry/config/description=r", "AB"),
+       in_set(kL2, "acl-entries/acl-entry{sequence-id=20 config{sequence-id=20 description=r}}", "AB")},
+      {in_set(kL2, "acl-entries/acl-entry/config/description=' '", "AB"),
+       in_set(kL2,
+              "acl-entries{acl-entry{sequence-id=10 config/description=' r'} "
+              "acl-entry{sequence-id=20 config/description=r}}",
+              "AB")},
+  };
+  for (const auto& [filter, selected] : cases) {
+    const Reply reply = bench.get_config(filter);
+    EXPECT_THAT(reply, Succeeds());
+    EXPECT_EQ(reply.data, normal(selected)) << filter;
+  }
+}
+
+// Served with no tap at all, as tolk-host serves without --log.
+Reply send_untapped(Bench& bench, const std::string& xml) {
+  std::istringstream in{xml};
+  std::ostringstream out;
+  Reply reply;
+  reply.ok = bench.router.serve(in, out);
+  reply.xml = out.str();
+  return reply;
+}
+
+TEST(Host, ExplainsARefusalTheSameWithoutTheLog) {
+  const std::string requests[] = {
+      in_entry(kL2, "l2/config/ethertype=1535"),
+      in_entry(kIpv4, "ipv4@delete/config"),
+      in_set(kIpv4, "config/name=B"),
+      in_interface("interface-ref/config/interface=eth2"),
+  };
+  for (const std::string& request : requests) {
+    Bench bench;
+    const std::string xml = to_xml("rpc/edit-config/config/acl{" + request + "}");
+    const Reply untapped = send_untapped(bench, xml);
+    const Reply logged = bench.send(xml);
+    EXPECT_FALSE(logged.ok) << request;
+    EXPECT_NE(logged.message, vstat_strerror(TOLK_MAP_ERR_INVALID_ARGS)) << request;
+    EXPECT_EQ(untapped.xml, logged.xml);
+  }
+}
+
+// A trace line that no one reads is not even formatted: here it would read memory that cannot be read.
+TEST(HostDeathTest, FormatsNoTraceLineThatNoOneReads) {
+  const auto serve = [](std::ostream* log, const char* argument) {
+    Bench bench;
+    host::Forest forest{bench.router.names};
+    host::Exchange exchange{TOLK_REQUEST_EDIT_CONFIG, forest, bench.router.store, log};
+    static uint32_t site_word = ~0U;
+    _kesh_dt_log_filter_adv(exchange.trc_log, 0, 0, 0, 0, 0, &site_word, "TRC: TOLK: ctx=%p,Processing '%s'",
+                            &exchange, argument);
+  };
+  EXPECT_EXIT(
+      {
+        const long page = sysconf(_SC_PAGESIZE);
+        void* const unreadable =
+            mmap(nullptr, static_cast<size_t>(page), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        serve(nullptr, static_cast<const char*>(unreadable));
+        // Told once what the site says, the host still formats its lines for a log.
+        std::ostringstream log;
+        serve(&log, "tag");
+        std::exit(log.str().find(",Processing 'tag'") != std::string::npos ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(Host, KeepsTheBlocksOfAnArenaUpToItsCap) {
+  class Counted : public std::pmr::memory_resource {
+   public:
+    size_t allocations = 0;
+    size_t held = 0;
+
+   private:
+    void* do_allocate(size_t size, size_t alignment) override {
+      ++allocations;
+      held += size;
+      return std::pmr::new_delete_resource()->allocate(size, alignment);
+    }
+    void do_deallocate(void* memory, size_t size, size_t alignment) override {
+      held -= size;
+      std::pmr::new_delete_resource()->deallocate(memory, size, alignment);
+    }
+    bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+  };
+  Counted upstream;
+  constexpr size_t kCap = size_t{1} << 20U;
+  {
+    host::KeptBlocks blocks{kCap, &upstream};
+    const auto fill = [&](size_t bytes) {
+      std::pmr::monotonic_buffer_resource arena{&blocks};
+      for (size_t filled = 0; filled < bytes; filled += 1000) static_cast<void>(arena.allocate(1000));
+    };
+    fill(kCap / 2);
+    const size_t first = upstream.allocations;
+    fill(kCap / 2);
+    EXPECT_EQ(upstream.allocations, first) << "the second arena takes the first one's blocks";
+    fill(4 * kCap);
+    EXPECT_LE(blocks.kept(), kCap);
+    EXPECT_EQ(upstream.held, blocks.kept());
+  }
+  EXPECT_EQ(upstream.held, 0U);
 }
 
 class CommandLine : public testing::Test {
@@ -140,6 +290,17 @@ TEST_F(CommandLine, SavesAConfigurationThatReadsBack) {
   EXPECT_THAT(file("out"), HasSubstr("<source-address>10.0.0.0/8<"));
   EXPECT_THAT(file("out"), Not(HasSubstr("4711")));
   EXPECT_THAT(file("err"), HasSubstr("<ocacl-pfilter"));
+  EXPECT_THAT(file("err"), HasSubstr("TRC: TOLK: ctx="));
+}
+
+TEST_F(CommandLine, TracesWithTheFunctionsAndTheirLines) {
+  ASSERT_EQ(run("--trace edit.xml"), 0);
+  EXPECT_THAT(file("out"), HasSubstr("<ok/>"));
+  EXPECT_THAT(file("err"), testing::ContainsRegex("#[0-9]+: TRC: quor_om_ocacl_openconfigacl_lvla_acl:[0-9]+ "
+                                                  "ctx=0x[0-9a-f]+,Start\n"));
+  EXPECT_THAT(file("err"), Not(HasSubstr("TOLK: ctx=")));
+  ASSERT_EQ(run("--trace --log edit.xml"), 0);
+  EXPECT_THAT(file("err"), HasSubstr(": TRC: oc_to_ml_"));
   EXPECT_THAT(file("err"), HasSubstr("TRC: TOLK: ctx="));
 }
 

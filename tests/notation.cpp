@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/namespaces.h"
 
@@ -24,13 +26,49 @@ const std::map<std::string_view, std::string_view> kNamespaces = {
     {"ocacl-pfilter", yang::kPfilterOper},
 };
 
+// A request may name a container more than once, as "acl-sets/acl-set{...} acl-sets/acl-set{...}" does;
+// NETCONF allows one. Such OpenConfig containers are folded into the first, list entries and leaf-list
+// values are left as they are.
+struct Element {
+  std::string_view tag;
+  std::string_view op;
+  std::optional<std::string_view> value;
+  bool quoted = false;
+  std::vector<Element> children;
+};
+
+void fold(std::vector<Element>& siblings, std::string_view parent, bool is_openconfig) {
+  std::vector<Element> folded;
+  for (Element& element : siblings) {
+    const host::schema::Role role = host::schema::role_of(parent, element.tag);
+    const bool may_repeat = role == host::schema::Role::List || role == host::schema::Role::LeafList;
+    const auto earlier = std::find_if(folded.begin(), folded.end(), [&](const Element& other) {
+      return other.tag == element.tag && other.op == element.op;
+    });
+    const bool folds =
+        is_openconfig && !may_repeat && !element.value && earlier != folded.end() && !earlier->value;
+    if (!folds) {
+      folded.push_back(std::move(element));
+      continue;
+    }
+    for (Element& child : element.children) earlier->children.push_back(std::move(child));
+  }
+  for (Element& element : folded) {
+    fold(element.children, element.tag,
+         is_openconfig || (element.tag == "acl" && !parent.starts_with("ocacl-")));
+  }
+  siblings = std::move(folded);
+}
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : rest_(text) {}
 
   std::string parse() {
-    siblings("");
+    std::vector<Element> top = siblings();
     if (!rest_.empty()) throw std::invalid_argument{"unbalanced notation at " + std::string{rest_}};
+    fold(top, "", false);
+    for (const Element& element : top) write(element, "");
     return xml_;
   }
 
@@ -47,18 +85,36 @@ class Parser {
     return taken;
   }
 
+  std::vector<Element> siblings() {
+    std::vector<Element> elements;
+    while (!rest_.empty() && !rest_.starts_with('}')) {
+      if (!take(' ') && !take('\n')) elements.push_back(element());
+    }
+    return elements;
+  }
+
+  Element element() {
+    Element element{.tag = until("@={}/ \n"), .op = {}, .value = {}, .quoted = false, .children = {}};
+    if (take('@')) element.op = until("={}/ \n");
+    if (take('/')) {
+      element.children.push_back(this->element());
+    } else if (take('{')) {
+      element.children = siblings();
+      if (!take('}')) throw std::invalid_argument{"unclosed " + std::string{element.tag}};
+    } else if (take('=')) {
+      element.quoted = take('\'');
+      element.value = until(element.quoted ? "'" : "} \n");
+      if (element.quoted) take('\'');
+    }
+    return element;
+  }
+
   void attribute(std::string_view name, std::string_view value) {
     xml_.append(" ").append(name).append("=\"").append(value).append("\"");
   }
 
-  void siblings(std::string_view parent) {
-    while (!rest_.empty() && !rest_.starts_with('}')) {
-      if (!take(' ') && !take('\n')) node(parent);
-    }
-  }
-
-  void node(std::string_view parent) {
-    const std::string_view tag = until("@={}/ \n");
+  void write(const Element& element, std::string_view parent) {
+    const std::string_view tag = element.tag;
     xml_.append("<").append(tag);
     if (const auto known = kNamespaces.find(tag); known != kNamespaces.end())
       attribute("xmlns", known->second);
@@ -68,24 +124,14 @@ class Parser {
       attribute("xmlns:m", yang::kPacketMatchTypes);
       attribute("xmlns:x", "urn:example:foreign");
     }
-    if (take('@')) attribute("nc:operation", until("={}/ \n"));
+    if (!element.op.empty()) attribute("nc:operation", element.op);
     xml_ += '>';
-
-    if (take('/')) {
-      node(tag);
-    } else if (take('{')) {
-      siblings(tag);
-      if (!take('}')) throw std::invalid_argument{"unclosed " + std::string{tag}};
-    } else if (take('=')) {
-      value();
-    }
+    for (const Element& child : element.children) write(child, tag);
+    if (element.value) write_value(*element.value);
     xml_.append("</").append(tag).append(">");
   }
 
-  void value() {
-    const bool quoted = take('\'');
-    const std::string_view text = until(quoted ? "'" : "} \n");
-    if (quoted) take('\'');
+  void write_value(std::string_view text) {
     if (text.starts_with("IP_") || text.starts_with("TCP_") || text.starts_with("ETHERTYPE_")) xml_ += "m:";
     for (const char c : text) xml_ += c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string{c};
   }

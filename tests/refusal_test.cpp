@@ -94,22 +94,23 @@ TEST(Refusal, OfWhatTheRouterCannotDo) {
 
 TEST(Refusal, OfWrongKeys) {
   const std::string rule = "List key node error.";
-  expect_refusals(
-      "missing-element",
-      {
-          {"acl-sets/acl-set", "No keys specified with a list node."},
-          {"acl-sets/acl-set/name=A", rule, "name type"},
-          {"acl-sets/acl-set@delete{type=ACL_IPV4 type=ACL_IPV4}", rule, "name type"},
-          {in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id"), rule, "sequence-id"},
-          {"interfaces/interface/config/id=eth1", rule, "id"},
-          {in_interface("ingress-acl-sets/ingress-acl-set{set-name=A set-name=B}"), rule, "set-name type"},
-      });
+  expect_refusals("missing-element",
+                  {
+                      {"acl-sets/acl-set", "No keys specified with a list node."},
+                      {"acl-sets/acl-set/name=A", rule, "name type"},
+                      {"acl-sets/acl-set@delete/type=ACL_IPV4", rule, "name type"},
+                      {in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id"), rule, "sequence-id"},
+                      {"interfaces/interface/config/id=eth1", rule, "id"},
+                      {in_interface("ingress-acl-sets/ingress-acl-set/set-name=A"), rule, "set-name type"},
+                  });
 }
 
 TEST(Refusal, OfForeignAndMissingNodes) {
   expect_refusals("unknown-namespace", {{in_entry(kIpv4, "x:extra=1"), "another namespace", "extra"}});
-  expect_refusals("data-missing", {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
-                                   {"acl-sets@remove acl-sets/acl-set@delete{name=A type=ACL_IPV4}", "'A'"}});
+  expect_refusals(
+      "data-missing",
+      {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
+       {"acl-sets{acl-set@remove{name=A type=ACL_IPV4} acl-set@delete{name=A type=ACL_IPV4}}", "'A'"}});
   EXPECT_THAT(Bench{}.edit(in_entry(kIpv4, "x:extra@remove")), Succeeds());
 }
 

@@ -1,0 +1,130 @@
+// What the host refuses of its own, as a router's framework would, before anything is applied.
+#include "tests/bench.h"
+
+namespace test {
+namespace {
+
+// "/a/b[k='v']" with the prefix of the OpenConfig namespace on every name, as replies write it.
+std::string oc_path(std::string_view path) {
+  std::string prefixed;
+  for (size_t at = 0; at < path.size(); ++at) {
+    prefixed += path[at];
+    const bool starts_name =
+        (path[at] == '/' || path[at] == '[') && at + 1 < path.size() && path[at + 1] != '/';
+    if (starts_name) prefixed += "oc-acl:";
+  }
+  return prefixed;
+}
+
+const std::string kEntryPath =
+    "/acl/acl-sets/acl-set[name='A'][type='ACL_IPV4']/acl-entries/acl-entry[sequence-id='10']";
+
+struct Refused {
+  std::string request;  // below acl
+  std::string path;
+  std::string bad_element;
+};
+
+void expect_refused(Bench& bench, const std::string& tag, const Refused& refused, const std::string& xml) {
+  SCOPED_TRACE(refused.request);
+  const std::string before = bench.saved();
+  const Reply reply = bench.send(xml);
+  EXPECT_EQ(reply.tag, tag);
+  EXPECT_EQ(reply.path, oc_path(refused.path));
+  EXPECT_EQ(reply.bad_element, refused.bad_element);
+  EXPECT_EQ(bench.saved(), before);
+}
+
+std::string edit_xml(const std::string& below_acl) {
+  return to_xml("rpc/edit-config/config/acl{" + below_acl + "}");
+}
+
+TEST(HostRefusal, OfALeafWithoutAValue) {
+  Bench bench{in_native_entry(kIpv4,
+                              "grant=permit protocol=17 destination-port{destination-operator=equal "
+                              "first-destination-port=53} remark=r")};
+  const Refused cases[] = {
+      {in_entry(kIpv4, "transport/config/destination-port"),
+       kEntryPath + "/transport/config/destination-port", "destination-port"},
+      {in_entry(kIpv4, "transport/config/destination-port=' \n '"),
+       kEntryPath + "/transport/config/destination-port", "destination-port"},
+      {in_entry(kIpv4, "config/description@create"), kEntryPath + "/config/description", "description"},
+      {in_entry(kIpv4, "ipv4/config{protocol=IP_UDP source-address@replace}"),
+       kEntryPath + "/ipv4/config/source-address", "source-address"},
+      {"acl-sets/acl-set{name=A type=ACL_IPV4 acl-entries/acl-entry@replace{sequence-id=10 "
+       "transport/config/destination-port}}",
+       kEntryPath + "/transport/config/destination-port", "destination-port"},
+  };
+  for (const Refused& refused : cases)
+    expect_refused(bench, "invalid-value", refused, edit_xml(refused.request));
+
+  // Deletes need no value, and the empty text is one.
+  EXPECT_THAT(
+      bench.edit(in_entry(kIpv4, "transport/config/destination-port@remove config/description@delete")),
+      Succeeds());
+  EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN")), Succeeds());
+  EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags@delete=TCP_SYN")), Succeeds());
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "grant=permit protocol=17")));
+}
+
+// Each fragment is a sibling below acl, written apart so that nothing folds them.
+std::string edit_of(std::initializer_list<std::string> fragments) {
+  std::string xml = R"(<rpc xmlns="urn:ietf:params:xml:ns:netconf:base:1.0"><edit-config><config>)"
+                    R"(<acl xmlns="http://openconfig.net/yang/acl">)";
+  for (const std::string& fragment : fragments) xml += to_xml(fragment);
+  return xml + "</acl></config></edit-config></rpc>";
+}
+
+TEST(HostRefusal, OfANodeGivenTwice) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit")};
+  const std::string set_b = "acl-sets/acl-set{name=B type=ACL_L2 config{name=B type=ACL_L2}}";
+  const std::string set_a = "acl-sets/acl-set{name=A type=ACL_L2 config{name=A type=ACL_L2}}";
+  const std::pair<Refused, std::string> cases[] = {
+      {{"acl-sets twice", "/acl/acl-sets", "acl-sets"}, edit_of({set_a, set_b})},
+      {{"interfaces twice", "/acl/interfaces", "interfaces"},
+       edit_of({in_interface(""), in_interface("", "eth2")})},
+      {{"a port twice", kEntryPath + "/transport/config/destination-port", "destination-port"},
+       edit_xml(in_entry(kIpv4, "transport/config{destination-port=443 destination-port=1..65535}"))},
+      {{"a key twice", "/acl/acl-sets/acl-set[name='A'][type='ACL_IPV4']/name", "name"},
+       edit_xml("acl-sets/acl-set{name=A name=B type=ACL_IPV4}")},
+      {{"acl twice", "/acl", "acl"}, to_xml("rpc/edit-config/config{acl/" + set_a + " acl/" + set_b + "}")},
+  };
+  for (const auto& [refused, xml] : cases) expect_refused(bench, "bad-element", refused, xml);
+
+  // List entries and leaf-list values may be many.
+  EXPECT_THAT(bench.send(edit_of({"acl-sets{acl-set{name=B type=ACL_L2} acl-set{name=C type=ACL_L2}}"})),
+              Succeeds());
+  EXPECT_THAT(bench.edit(in_set(kIpv6,
+                                "acl-entries{acl-entry{sequence-id=10 ipv6/config{dscp-set=4 "
+                                "dscp-set=5}} acl-entry/sequence-id=20}")),
+              Succeeds());
+}
+
+TEST(HostRefusal, OfADeleteOfAnAttachmentThatIsNotThere) {
+  const std::string native = in_native_interface(
+      "ipv4-packet-filter/inbound{acl-name-array=A acl-name-array=B} "
+      "es-packet-filter/outbound=L");
+  const auto detach = [](const std::string& op, const std::string& name, const std::string& type) {
+    const std::string gress = type == "ACL_L2" ? "egress" : "ingress";
+    return in_interface(gress + "-acl-sets/" + gress + "-acl-set@" + op + "{set-name=" + name +
+                        " type=" + type + "}");
+  };
+  Bench bench{native};
+  for (const auto& [name, type] : {std::pair{"C", "ACL_IPV4"}, {"A", "ACL_IPV6"}, {"M", "ACL_L2"}}) {
+    const std::string before = bench.saved();
+    SCOPED_TRACE(std::string{name} + " " + type);
+    EXPECT_EQ(bench.edit(detach("delete", name, type)).tag, "data-missing");
+    EXPECT_EQ(bench.saved(), before);
+    EXPECT_THAT(bench.edit(detach("remove", name, type)), Succeeds());
+    EXPECT_EQ(bench.saved(), before);
+  }
+
+  // The plug-in deletes a flag with every name, which is not there to be deleted.
+  for (const auto& [name, type] : {std::pair{"B", "ACL_IPV4"}, {"A", "ACL_IPV4"}, {"L", "ACL_L2"}}) {
+    EXPECT_THAT(bench.edit(detach("delete", name, type)), Succeeds()) << name;
+  }
+  EXPECT_EQ(bench.stored(), normal(in_native_interface("")));
+}
+
+}  // namespace
+}  // namespace test
