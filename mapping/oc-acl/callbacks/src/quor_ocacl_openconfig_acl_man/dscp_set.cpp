@@ -102,7 +102,7 @@ vstat edit_bounds(const Call& call, const IpFamily& ip, const DscpRequest& reque
   }
   if (cuts_stored || config_starts_afresh(call)) return remove_range(call, ip);
   if (deleted_single == nullptr || stored.has_dscp_range) return VSTAT_OK;
-  return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp, deleted_single->value}});
+  return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp}});
 }
 
 vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& request) {
