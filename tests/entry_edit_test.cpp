@@ -78,6 +78,7 @@ TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {
       "source-port{source-operator=range first-source-port=1 second-source-port=2} "
       "destination-port{destination-operator=range first-destination-port=3 second-destination-port=4} ";
   const std::string port_22 = "source-port{source-operator=equal first-source-port=22} ";
+  const std::string port_80 = "destination-port{destination-operator=equal first-destination-port=80} ";
   for (const Family* family : {&kIpv4, &kIpv6}) {
     expect_edits({
         {*family, "grant=permit protocol=6", family->match + "/config/protocol@delete",
@@ -85,6 +86,12 @@ TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {
         {*family, "grant=deny icmp-off=true", "actions/config/forwarding-action@delete", "icmp-off=true"},
         {*family, "grant=permit remark=r", "config@delete", "grant=permit"},
         {*family, ports, "transport/config{source-port@delete destination-port@delete=3}", ""},
+        {*family, "source-port{source-operator=range first-source-port=1 second-source-port=2} " + port_80,
+         "transport/config/source-port@delete", port_80},
+        {*family,
+         port_22 + "destination-port{destination-operator=range first-destination-port=3 "
+                   "second-destination-port=4}",
+         "transport/config/destination-port@delete=3..4", port_22},
         {*family, ports + "tcp/tcp-bits=syn grant=permit", "transport@delete", "grant=permit"},
         {*family, ports + "tcp/tcp-bits=syn", "transport/config@delete", ""},
         {*family, ports + "tcp/tcp-bits=syn", "transport@replace/config/source-port=22", port_22},
@@ -141,6 +148,8 @@ TEST(EntryEdit, KeepsADscpSetAsARange) {
         {*family, stored, config + "@replace/protocol=6", "protocol=6"},
     });
   }
+  expect_edits({{kIpv6, "DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20}",
+                 "ipv6/config@replace/dscp=46", "dscp=46 protocol=default"}});
 }
 
 TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {

@@ -147,7 +147,9 @@ TEST(Host, AContentMatchTakesTheTextAsItIs) {
       "es-acl/accesses{access{name=' AB' access-list-entries/access-list-entry{sequence-number=10 "
       "grant=deny}} "
       "access{name=AB access-list-entries{access-list-entry{sequence-number=10 grant=deny remark=' r'} "
-      "access-list-entry{sequence-number=20 grant=deny remark=r}}}}"};
+      "access-list-entry{sequence-number=20 grant=deny remark=r}}} "
+      "access{name=W access-list-entries{access-list-entry{sequence-number=10 grant=deny remark=web} "
+      "access-list-entry{sequence-number=20 grant=deny remark=web-2}}}}"};
   const std::pair<std::string, std::string> cases[] = {
       {"acl-sets/acl-set{name=' AB' type=ACL_L2 acl-entries/acl-entry/sequence-id}",
        "acl-sets/acl-set{name=' AB' type=ACL_L2 acl-entries/acl-entry/sequence-id=10}"},
@@ -163,6 +165,8 @@ TEST(Host, AContentMatchTakesTheTextAsItIs) {
               "acl-entries{acl-entry{sequence-id=10 config/description=' r'} "
               "acl-entry{sequence-id=20 config/description=r}}",
               "AB")},
+      {in_set(kL2, "acl-entries/acl-entry/config/description=web", "W"),
+       in_set(kL2, "acl-entries/acl-entry{sequence-id=10 config{sequence-id=10 description=web}}", "W")},
   };
   for (const auto& [filter, selected] : cases) {
     const Reply reply = bench.get_config(filter);
