@@ -111,36 +111,57 @@ vstat Exchange::refuse(RpcError error, vstat code) {
   return code;
 }
 
-// Every format begins with its level and the context, and ends those with a comma: "TRC: TOLK: ctx=%p,".
-// A site says one kind of line, told once from its format. The word also keeps a print of the format,
-// so that a word shared by two formats is told again rather than taken for the other's.
 namespace {
 
-enum class Line : uint32_t { Start, End, Text, Error, Trace };
-
+// Every format of the framework's form begins with its level and the context, and ends those with a
+// comma: "TRC: TOLK: ctx=%p,".
 constexpr size_t kTextOffset = sizeof "TRC: TOLK: ctx=%p," - 1;
-constexpr uint32_t kPrintBits = 24;
 
-uint32_t print_of(const char* format) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(format) & ((1U << kPrintBits) - 1));
+enum class LineKind : uint32_t {
+  FrameStart,      // "Start"
+  FrameEnd,        // "End"
+  PlainText,       // a line without arguments, of either level: it costs no formatting
+  FormattedError,  // an error line with arguments
+  FormattedTrace,  // a trace line with arguments, or a line not of the framework's form
+};
+
+LineKind kind_of(const char* format) {
+  const std::string_view whole = format;
+  if (whole.size() < kTextOffset) return LineKind::FormattedTrace;  // only the log shows it
+  const std::string_view text = whole.substr(kTextOffset);
+  if (text == "Start") return LineKind::FrameStart;
+  if (text == "End") return LineKind::FrameEnd;
+  if (text.find('%') == std::string_view::npos) return LineKind::PlainText;
+  return whole.starts_with("ERR") ? LineKind::FormattedError : LineKind::FormattedTrace;
 }
 
-uint32_t classified(const char* format) {
-  const std::string_view whole = format;
-  const std::string_view text = whole.substr(std::min(kTextOffset, whole.size()));
-  Line line = Line::Trace;
-  if (whole.size() < kTextOffset) {
-    line = Line::Trace;  // not of the framework's form: only the log shows it
-  } else if (text == "Start") {
-    line = Line::Start;
-  } else if (text == "End") {
-    line = Line::End;
-  } else if (text.find('%') == std::string_view::npos) {
-    line = Line::Text;
-  } else if (whole.starts_with("ERR")) {
-    line = Line::Error;
+// What the host keeps in a call site's word. Telling a line's kind reads its whole format, so it is done
+// once for each call site rather than for each line. The word is packed as the kind above the low bits of
+// the format's address, so that a word shared by two formats is told again rather than taken for the other's.
+struct SiteWord {
+  static constexpr uint32_t kAddressBits = 24;
+  static constexpr uint32_t kAddressMask = (1U << kAddressBits) - 1;
+
+  LineKind kind;
+  uint32_t format_address;  // its low bits only
+
+  static uint32_t address_of(const char* format) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(format)) & kAddressMask;
   }
-  return static_cast<uint32_t>(line) << kPrintBits | print_of(format);
+  static SiteWord unpacked(uint32_t word) {
+    return {static_cast<LineKind>(word >> kAddressBits), word & kAddressMask};
+  }
+  static SiteWord told(const char* format) { return {kind_of(format), address_of(format)}; }
+
+  uint32_t packed() const { return static_cast<uint32_t>(kind) << kAddressBits | format_address; }
+};
+
+LineKind kind_kept_in(uint32_t& word, const char* format) {
+  const SiteWord kept = SiteWord::unpacked(word);
+  if (word != TOLK_LOG_SITE_UNSEEN && kept.format_address == SiteWord::address_of(format)) return kept.kind;
+  const SiteWord told = SiteWord::told(format);
+  word = told.packed();
+  return told.kind;
 }
 
 }  // namespace
@@ -148,18 +169,16 @@ uint32_t classified(const char* format) {
 // The diagnosis hears error lines and lines without arguments, which cost no formatting: a refusal is
 // explained the same with or without --log. The other trace lines are formatted only for the log.
 void Exchange::take_log_line(uint32_t& site_word, const char* format, va_list arguments) {
-  if ((site_word & ((1U << kPrintBits) - 1)) != print_of(format) || site_word == ~0U) {
-    site_word = classified(format);
-  }
-  const auto line = static_cast<Line>(site_word >> kPrintBits);
-  if (line == Line::Start) diagnosis.function_started();
-  if (line == Line::End) diagnosis.function_ended();
-  const bool is_heard = (line == Line::Text || line == Line::Error) && diagnosis.is_listening();
+  const LineKind kind = kind_kept_in(site_word, format);
+  if (kind == LineKind::FrameStart) diagnosis.function_started();
+  if (kind == LineKind::FrameEnd) diagnosis.function_ended();
+  const bool is_heard =
+      (kind == LineKind::PlainText || kind == LineKind::FormattedError) && diagnosis.is_listening();
   const auto hear = [&](std::string_view text) {
     diagnosis.said(text);
     diagnosis.happened_at(hierarchy.place());
   };
-  if (log_ == nullptr && (line != Line::Error || !is_heard)) {
+  if (log_ == nullptr && (kind != LineKind::FormattedError || !is_heard)) {
     if (is_heard) hear(format + kTextOffset);
     return;
   }

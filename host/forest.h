@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "host/large_pages.h"
+#include "host/kept_blocks.h"
 #include "host/schema.h"
 #include "platform/datatree.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "host/exchange.h"
-#include "host/large_pages.h"
+#include "host/kept_blocks.h"
 #include "host/plugin.h"
 
 namespace host {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "host/large_pages.h"
+#include "host/kept_blocks.h"
 #include "tests/bench.h"
 
 namespace test {

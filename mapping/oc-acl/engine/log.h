@@ -13,7 +13,7 @@ struct LogSite {
   int line;
   const char* log_format;
   const char* ring_format;
-  uint32_t log_site_word = ~0U;
+  uint32_t log_site_word = TOLK_LOG_SITE_UNSEEN;
 };
 
 template <class... Arguments>
@@ -23,11 +23,11 @@ void log_line(LogSite& site, tolk_map_ctx* ctx, const char* function, Arguments.
     _kesh_dt_log_filter_adv(log, 0, 0, 0, 0, 0, &site.log_site_word, site.log_format, ctx, arguments...);
   }
   if (ctx->trace_ring_on != 0) {
-    constexpr uint64_t kRingFlags = 0x10101000000;
-    char line[250];
+    // A longer line loses its end rather than its place in the buffer.
+    char line[TOLK_TRACE_LINE_SIZE];
     std::snprintf(line, sizeof line, site.ring_format, ret_nc_tolk_trace_index_incr(), function, site.line,
                   ctx, arguments...);
-    _ringput(ctx->trace_ring, kRingFlags, line);
+    _ringput(ctx->trace_ring, TOLK_TRACE_LINE_FLAGS, line);
   }
 }
 

@@ -24,6 +24,10 @@ class Instances : Scope {
     return {pushed_.itree_nodes, pushed_.itree_count};
   }
 
+  // The first instance stands for the entry node, which the walker has entered and registered already;
+  // each further one is entered and registered in its turn.
+  bool is_entered_already(const Node& instance) const { return &instance == nodes().data(); }
+
   void prepare(Node& instance) const {
     if (pushed_.itree_fn == nullptr) return;
     if (is_deleted(call_.node)) set_op(&instance, DT_OP_REMOVE);
@@ -181,7 +185,7 @@ class ListWalk {
     }
     for (Node& instance : instances.nodes()) {
       std::optional<HierarchyScope> entered;
-      if (result == VSTAT_OK && &instance != instances.nodes().data()) {
+      if (result == VSTAT_OK && !instances.is_entered_already(instance)) {
         entered.emplace(call_.ctx, &instance, Level::ListEntry);
         result = tolk_map_update_current_list_node(call_.ctx, row_.path);
       }

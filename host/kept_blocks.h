@@ -1,4 +1,4 @@
-// Memory for the arenas.
+// Memory for the arenas: blocks kept from one arena for the next, over memory in large pages.
 #pragma once
 
 #include <cstddef>

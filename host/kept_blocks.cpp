@@ -1,4 +1,4 @@
-#include "host/large_pages.h"
+#include "host/kept_blocks.h"
 
 #include <sys/mman.h>
 
