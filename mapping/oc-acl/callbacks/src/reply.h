@@ -13,6 +13,9 @@ inline vstat write_reply(const Call& call, std::initializer_list<Write> writes, 
   return add_paths(call, yang::kOpenConfigAcl, nullptr, writes, flags);
 }
 
+// A native leaf that is there without a text has no OpenConfig value.
+inline bool has_text(const char* value) { return value != nullptr && *value != '\0'; }
+
 inline bool config_leaves_wanted(const Call& call) {
   const tolk_map_request& request = *call.state().request;
   const uint32_t selected =

@@ -14,9 +14,6 @@ bool tests_equality(const Call& call, const Leaf& operator_leaf) {
   return comparison == nullptr || same_text(call, comparison, kEqual);
 }
 
-// A native leaf that is there without a text has no OpenConfig value.
-bool has_text(const char* value) { return value != nullptr && *value != '\0'; }
-
 vstat write_prefix(const Call& call, const IpEnd& end, const AddressForm& form, const char* length) {
   AddressText spelling;
   const char* const address = form.spelled(call.node->value, spelling);
