@@ -39,16 +39,17 @@ struct EntryFormat {
   uint64_t second_source_port;
   uint64_t second_destination_port;
   std::string_view range, lower, upper;
-  const char *operator_field, *lower_field, *upper_field, *flags_field;
+  const char *operator_field, *lower_field, *upper_field, *flags_field, *flags_mask_field,
+      *flags_operator_field;
 };
 
 constexpr EntryFormat kEntryFormats[] = {
     {TESSEL_ROOT_IPV4_ACL, "ipv4-acl-and-prefix-list", IPV4_ACE_SECOND_SOURCE_PORT,
      IPV4_ACE_SECOND_DESTINATION_PORT, "dscp", "dscp-min", "dscp-max", "dscp_op", "dscp", "dscp2",
-     "tcpflags"},
+     "tcpflags", "tcpflags_mask", "tcpflagsopr"},
     {TESSEL_ROOT_IPV6_ACL, "ipv6-acl-and-prefix-list", IPV6_ACE_SECOND_SOURCE_PORT,
      IPV6_ACE_SECOND_DESTINATION_PORT, "DSCPValues", "dscp-lower", "dscp-upper", "DscpOperator", "DSCP",
-     "DSCP2", "TCPBits"},
+     "DSCP2", "TCPBits", "TCPBitsMask", "TCPBitsMatchOperator"},
 };
 
 uint64_t number_of(std::string_view text, int base = 10) {
@@ -105,6 +106,9 @@ std::vector<EncodedField> encode(const EntryFormat& format, const Stored& entry)
       code_point_of(range != nullptr ? range->value_at({format.lower}) : entry.value_at({"dscp"})));
   add(format.upper_field, code_point_of(entry.value_at({format.range, format.upper})));
   add(format.flags_field, flags_of(entry.value_at({"tcp", "tcp-bits"})));
+  add(format.flags_mask_field, flags_of(entry.value_at({"tcp", "tcp-bits-mask"})));
+  // Any operator but none.
+  add(format.flags_operator_field, entry.value_at({"tcp", "tcp-bits-match-operator"}).empty() ? 0 : 1);
   return fields;
 }
 

@@ -30,8 +30,8 @@ TEST(EntryEdit, BecomesTheNativeTreeOfItsFamily) {
                          "transport/config/destination-port=80 actions/config/forwarding-action=ACCEPT"))
           .native,
       "ipv4-acl-and-prefix-list/accesses/access{access-list-name=A access-list-entries/access-list-entry{"
-      "sequence-number=10 remark=web source-network{source-address=10.0.0.0 source-prefix-length=8} "
-      "protocol=6 "
+      "sequence-number=10 remark=web source-network{source-address=10.0.0.0 source-prefix-length=8 "
+      "source-wild-card-bits@remove} protocol=6 protocol-operator@remove protocol2@remove "
       "destination-port{destination-operator=equal first-destination-port=80} grant=permit "
       "icmp-off@remove}}");
   EXPECT_EQ(
@@ -41,7 +41,8 @@ TEST(EntryEdit, BecomesTheNativeTreeOfItsFamily) {
           .native,
       "ipv6-acl-and-prefix-list/accesses/access{name=A "
       "access-list-entries/access-list-entry{sequence-number=10 "
-      "destination-network{destination-address=2001:db8:: destination-wild-card-bits=32} grant=deny "
+      "destination-network{destination-address=2001:db8:: destination-wild-card-bits=32 "
+      "destination-mask@remove} grant=deny "
       "icmp-off=true}}");
   EXPECT_EQ(
       Bench{}.edit(in_entry(kL2, "actions/config{forwarding-action=DROP log-action=LOG_SYSLOG}")).native,
@@ -83,7 +84,6 @@ TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {
     expect_edits({
         {*family, "grant=permit protocol=6", family->match + "/config/protocol@delete",
          "grant=permit protocol=default"},
-        {*family, "grant=deny icmp-off=true", "actions/config/forwarding-action@delete", "icmp-off=true"},
         {*family, "grant=permit remark=r", "config@delete", "grant=permit"},
         {*family, ports, "transport/config{source-port@delete destination-port@delete=3}", ""},
         {*family, "source-port{source-operator=range first-source-port=1 second-source-port=2} " + port_80,
@@ -182,7 +182,7 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   const Reply detach = bench.edit("interfaces@remove");
   const Reply one_port = bench.edit(in_entry(kIpv4, "transport/config/source-port=22"));
   const Reply port = bench.edit(in_entry(kIpv4, "transport/config/source-port@delete"));
-  const Reply ipv6_dscp = bench.edit(in_entry(kIpv6, "ipv6/config/dscp=1"));
+  const Reply ipv6_dscp = bench.edit(in_entry(kIpv6, "ipv6/config{dscp=1 hop-limit=2}"));
   host::set_database_client_installed(true);
 
   EXPECT_THAT(flag.message, HasSubstr("Unable to bind to Tessel path:/cfg/gl/ipv4-acl/"));
@@ -191,9 +191,11 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   EXPECT_THAT(detach.errors, HasSubstr("Unable to bind to Tessel: path:/cfg/if/act/"));
   EXPECT_THAT(port, Succeeds());
   EXPECT_THAT(one_port, Succeeds());
-  EXPECT_THAT(ipv6_dscp.message, HasSubstr("Unable to bind to Tessel path:/cfg/gl/ipv6/acl/"));
+  EXPECT_THAT(ipv6_dscp, Succeeds());
   EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN")), Succeeds());
-  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '")));
+  EXPECT_EQ(bench.stored(),
+            normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '") +
+                   in_native_entry(kIpv6, "dscp=1 time-to-live{time-to-live-operator=equal time-to-live-min=2}")));
 }
 
 TEST(SetEdit, DeletesAndReplacesAtEveryLevelWithinOneFamily) {
@@ -204,8 +206,9 @@ TEST(SetEdit, DeletesAndReplacesAtEveryLevelWithinOneFamily) {
     }
     const std::string keys = "name=A type=" + family->type;
     const std::string empty_set = family->top + "/accesses/access/" + family->name_key + "=A ";
-    const std::string entry = "acl-entry{sequence-id=10 config/description=new}";
-    const std::string renewed = in_native_entry(*family, "remark=new");
+    const std::string entry =
+        "acl-entry{sequence-id=10 config/description=new actions/config/forwarding-action=REJECT}";
+    const std::string renewed = in_native_entry(*family, "remark=new grant=deny");
     const std::pair<std::string, std::string> cases[] = {
         {in_set(*family, "acl-entries/acl-entry@delete/sequence-id=10"), others + empty_set},
         {in_set(*family, "acl-entries@delete"), others + empty_set},
@@ -227,14 +230,16 @@ TEST(SetEdit, DeletesAndReplacesAtEveryLevelWithinOneFamily) {
 
 TEST(SetEdit, AReplaceIsARemoveFollowedByAMerge) {
   EXPECT_EQ(Bench{}
-                .edit(in_set(kL2, "acl-entries/acl-entry@replace{sequence-id=10 config/description=new}"))
+                .edit(in_set(kL2,
+                             "acl-entries/acl-entry@replace{sequence-id=10 config/description=new "
+                             "actions/config/forwarding-action=ACCEPT}"))
                 .native,
             "es-acl/accesses/access{name=A access-list-entries{access-list-entry@remove{sequence-number=10 "
             "remark@remove "
             "source-network{source-address@remove source-wild-card-bits@remove} "
             "destination-network{destination-address@remove destination-wild-card-bits@remove} "
             "ether-type-number@remove grant@remove log-option@remove} "
-            "access-list-entry{sequence-number=10 remark=new}}}");
+            "access-list-entry{sequence-number=10 remark=new grant=permit}}}");
 }
 
 TEST(SetEdit, ItsDescriptionNeverReachesAnEntry) {

@@ -27,7 +27,10 @@ std::string everything(const std::string& name) {
   return in_entry(kIpv4, "ipv4/config{source-address=10.0.0.0/8 protocol=IP_UDP dscp=4 hop-limit=3} " + rest,
                   name) +
          in_entry(kIpv6, "ipv6/config{dscp-set=4 dscp-set=5} " + rest, name) +
-         in_entry(kL2, "l2/config{source-mac=00:00:00:00:00:02 ethertype=2054}", name) +
+         in_entry(kL2,
+                  "l2/config{source-mac=00:00:00:00:00:02 ethertype=2054} "
+                  "actions/config/forwarding-action=REJECT",
+                  name) +
          in_interface("config/id=eth1 ingress-acl-sets/ingress-acl-set{set-name=" + name + " type=ACL_IPV4}");
 }
 

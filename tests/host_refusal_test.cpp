@@ -48,11 +48,11 @@ TEST(HostRefusal, OfALeafWithoutAValue) {
        kEntryPath + "/transport/config/destination-port", "destination-port"},
       {in_entry(kIpv4, "transport/config/destination-port=' \n '"),
        kEntryPath + "/transport/config/destination-port", "destination-port"},
-      {in_entry(kIpv4, "config/description@create"), kEntryPath + "/config/description", "description"},
+      {in_entry(kIpv4, "ipv4/config/hop-limit@create"), kEntryPath + "/ipv4/config/hop-limit", "hop-limit"},
       {in_entry(kIpv4, "ipv4/config{protocol=IP_UDP source-address@replace}"),
        kEntryPath + "/ipv4/config/source-address", "source-address"},
       {"acl-sets/acl-set{name=A type=ACL_IPV4 acl-entries/acl-entry@replace{sequence-id=10 "
-       "transport/config/destination-port}}",
+       "transport/config/destination-port actions/config/forwarding-action=ACCEPT}}",
        kEntryPath + "/transport/config/destination-port", "destination-port"},
   };
   for (const Refused& refused : cases)

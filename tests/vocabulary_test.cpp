@@ -59,7 +59,7 @@ TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
   for (const Family* family : kIpFamilies) {
     const std::string protocol = family->match + "/config/protocol=";
     for (const auto& [identity, number] : identities) {
-      expect_edit(*family, protocol + identity, "protocol=" + number);
+      expect_edit(*family, protocol + identity, "protocol=" + number + " protocol-operator@remove protocol2@remove");
     }
     // Without a number the native entry would match every protocol.
     expect_refused(*family, protocol + "IP_IN_IP", "'IP_IN_IP'");
@@ -175,12 +175,13 @@ TEST(Vocabulary, EthertypesBothWays) {
 }
 
 TEST(Vocabulary, TcpFlagsBothWays) {
+  const std::string kUnqualified = " tcp-bits-mask@remove tcp-bits-match-operator@remove}";
   const Rows flags = {{"TCP_FIN", "fin"}, {"TCP_SYN", "syn"}, {"TCP_RST", "rst"},
                       {"TCP_PSH", "psh"}, {"TCP_ACK", "ack"}, {"TCP_URG", "urg"}};
   for (const Family* family : kIpFamilies) {
     const std::string config = "transport/config/";
     for (const auto& [identity, word] : flags) {
-      expect_edit(*family, config + "tcp-flags=" + identity, "tcp/tcp-bits='" + word + " '");
+      expect_edit(*family, config + "tcp-flags=" + identity, "tcp{tcp-bits='" + word + " '" + kUnqualified);
       expect_read(*family, "tcp/tcp-bits=" + word, config + "tcp-flags=" + identity);
 
       // The stored entry tells its flags by their bits, which must be the router's.
@@ -193,7 +194,7 @@ TEST(Vocabulary, TcpFlagsBothWays) {
     expect_edit(*family,
                 "transport/config{tcp-flags=TCP_URG tcp-flags=TCP_ACK tcp-flags=TCP_PSH tcp-flags=TCP_RST "
                 "tcp-flags=TCP_SYN tcp-flags=TCP_FIN}",
-                "tcp/tcp-bits='fin syn rst psh ack urg '");
+                "tcp{tcp-bits='fin syn rst psh ack urg '" + kUnqualified);
     for (const std::string refused : {"TCP_ECE", "TCP_CWR"}) {
       expect_refused(*family, config + "tcp-flags=" + refused, "Invalid TCP flag value:'" + refused + "'");
     }

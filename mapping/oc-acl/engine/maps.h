@@ -52,7 +52,11 @@ inline constexpr xpath_list_type_t kNoMoreTargets = native_target("NULL", "NULL"
 // `admit` may refuse the entry before anything is written.
 vstat map_list_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
                           vstat (*admit)(const Call&) = do_nothing);
-vstat map_leaf_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition);
+// What a leaf given without text holds in an edit: nothing, which the framework refuses to write, or,
+// for a string, the empty text.
+enum class Untexted { IsNoValue, IsEmptyText };
+vstat map_leaf_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
+                          Untexted untexted = Untexted::IsNoValue);
 vstat map_unsupported_leaf(const Call& call);
 
 // A tree of operational data, which keeps a state leaf under the leaf's own path unless told otherwise.

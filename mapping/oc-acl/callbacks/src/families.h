@@ -96,9 +96,13 @@ struct IpFamily {
   bool dscp_is_lower_bound = dscp.view() == dscp_lower.path().view();
   Path protocol = acl.entry / "protocol";
   Leaf protocol_operator{acl.entry, "protocol-operator"};
+  Leaf protocol2{acl.entry, "protocol2"};  // the second bound of a protocol range
   Leaf ttl_operator{acl.entry / "time-to-live", "time-to-live-operator"};
   Path ttl = ttl_operator.parent() / "time-to-live-min";
-  Path tcp_bits = acl.entry / "tcp/tcp-bits";
+  Leaf ttl_max{ttl_operator.parent(), "time-to-live-max"};
+  Leaf tcp_bits{acl.entry / "tcp", "tcp-bits"};
+  Leaf tcp_bits_mask{tcp_bits.parent(), "tcp-bits-mask"};
+  Leaf tcp_bits_operator{tcp_bits.parent(), "tcp-bits-match-operator"};
   Leaf icmp_off{acl.entry, "icmp-off"};
   IpEnd ends[2] = {
       {acl, kSource, prefix_length_suffix, wildcard_suffix, oc_container, second_port_bits[kSource]},

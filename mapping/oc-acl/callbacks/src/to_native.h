@@ -48,6 +48,7 @@ OCACL_EXPORT ContainerMapFn oc_to_ml_acl_v4_v6_tcp_flags;
 OCACL_EXPORT MapFn oc_to_ml_v4_v6_tcp_flags_dummy_fn;
 
 // actions.cpp
+vstat check_entry_keeps_action(const Call& call);
 OCACL_EXPORT MapFn oc_acl_to_low_grant_callback;
 OCACL_EXPORT MapFn oc_to_ml_acl_log_action;
 

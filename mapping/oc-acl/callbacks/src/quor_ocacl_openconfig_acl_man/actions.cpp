@@ -50,7 +50,45 @@ vstat write_log_option(const Call& call) {
   });
 }
 
+const Node* child_tagged(const Node* parent, const Leaf& child) {
+  if (parent == nullptr) return nullptr;
+  for (const Node& each : children_of(parent)) {
+    if (is_tagged(each, child.name())) return &each;
+  }
+  return nullptr;
+}
+
+// Whether the entry comes out of the edit without a forwarding action, or with an empty one.
+bool loses_action(const Call& call) {
+  const Node* const actions = child_tagged(call.node, oc::kActions);
+  const Node* const config = child_tagged(actions, oc::kActionsConfig);
+  const Node* const action = child_tagged(config, oc::kForwardingAction);
+  for (const Node* const node : {actions, config, action}) {
+    if (node != nullptr && is_deleted(node)) return true;
+  }
+  if (action != nullptr) return action->value == nullptr;
+  // What the edit does not name is kept, unless the entry or the container starts afresh.
+  const bool starts_afresh = call.node->op == DT_OP_CREATE ||
+                             (call.state().req_flags & REQ_REPLACE_MERGE) != 0 ||
+                             (actions != nullptr && actions->op == DT_OP_REPLACE) ||
+                             (config != nullptr && config->op == DT_OP_REPLACE);
+  return starts_afresh;
+}
+
 }  // namespace
+
+// The published model makes the forwarding action mandatory: a native entry without a grant keeps its
+// matches, reads back as nothing, and lends them to the next entry created under its number. Checked
+// where the entry is entered, so that the refusal names it and comes before any of it is written. A
+// merge may still make an entry without one.
+vstat check_entry_keeps_action(const Call& call) {
+  if (call.intent() != Intent::Edit || call.stands_for_subtree() || !loses_action(call)) return VSTAT_OK;
+  OCACL_ERR(call, "The ACL entry '%s' would have no %s", shown(look_up(call, oc::kSequenceId)),
+            oc::kForwardingAction.name());
+  const vstat result = refuse(call, TOLK_MAP_ERR_BAD_TREE);
+  set_error_tag(call, oc::kForwardingAction.name());
+  return result;
+}
 
 vstat oc_acl_to_low_grant_callback(tolk_map_ctx* ctx, const Node* node, Node* out) {
   return run_callback({OCACL_FUNCTION, ctx, node, out}, write_grant);

@@ -108,19 +108,15 @@ vstat edit_bounds(const Call& call, const IpFamily& ip, const DscpRequest& reque
 vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& request) {
   // Deleting the single value would cut a range in half where the two share a leaf.
   const Node* const deleted_single = ip.dscp_is_lower_bound ? request.deleted_single : nullptr;
-  // Where they have leaves apart, setting one takes the other away.
+  // Where they have leaves apart, setting one takes the other away. That needs no reading, as the
+  // remove of what is not stored changes nothing.
   const bool replaces_other = !ip.dscp_is_lower_bound && (request.sets_single || request.added != 0);
-  const bool needs_stored =
-      request.deleted != 0 || (deleted_single != nullptr && request.added == 0) || replaces_other;
+  if (replaces_other && request.sets_single) return remove_range(call, ip);
+
+  const bool needs_stored = request.deleted != 0 || (deleted_single != nullptr && request.added == 0);
   std::optional<StoredEntry> stored;
   if (const vstat result = read_if_needed(call, needs_stored, stored); result != VSTAT_OK) return result;
-
-  const StoredEntry held = stored.value_or(StoredEntry{});
-  if (replaces_other && request.sets_single) {
-    return held.has_dscp_range || config_starts_afresh(call) ? remove_range(call, ip) : VSTAT_OK;
-  }
-  // The record cannot tell a stored single value of 0 from none, so any stored entry loses it.
-  return edit_bounds(call, ip, request, deleted_single, held, replaces_other && stored.has_value());
+  return edit_bounds(call, ip, request, deleted_single, stored.value_or(StoredEntry{}), replaces_other);
 }
 
 vstat write_dscp_set(const Call& call, const IpFamily& ip) {

@@ -22,6 +22,16 @@ inline vstat write_leaves(const Call& call, const acl_family& family, std::initi
   }
 }
 
+// The native leaves beside a match that qualify it (operators, masks, second bounds), where OpenConfig
+// cannot show them: they must not outlive the match that an edit writes or deletes. Their remove needs
+// no reading, as the remove of what is not stored changes nothing.
+inline vstat remove_qualifiers(const Call& call, const acl_family& family,
+                               std::initializer_list<Write> qualifiers) {
+  const Intent intent = call.intent();
+  if (intent != Intent::Edit && intent != Intent::Delete) return VSTAT_OK;
+  return remove_paths(call, family.ns, qualifiers);
+}
+
 inline vstat check_identity(const Call& call, const Node* leaf) {
   if (tolk_map_validate_data_ns(call.ctx, leaf, yang::kPacketMatchTypes, 0) == VSTAT_OK) return VSTAT_OK;
   OCACL_ERR(call, "Identityref node validation failed!");

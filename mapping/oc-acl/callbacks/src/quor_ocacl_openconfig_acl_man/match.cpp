@@ -41,8 +41,12 @@ vstat write_ethertype(const Call& call) {
 
 vstat write_prefix(const Call& call, const IpEnd& end) {
   const auto [address, length] = cut(call.own_value(), "/");
-  const vstat result = write_leaves(call, end.acl, {{end.address, address}, {end.prefix_length, length}});
-  return result == VSTAT_OK && call.is_read() ? write_leaves(call, end.acl, {{end.wildcard}}) : result;
+  return in_order(
+      [&] { return write_leaves(call, end.acl, {{end.address, address}, {end.prefix_length, length}}); },
+      [&] {
+        return call.is_read() ? write_leaves(call, end.acl, {{end.wildcard}})
+                              : remove_qualifiers(call, end.acl, {{end.wildcard}});
+      });
 }
 
 vstat write_protocol(const Call& call, const IpFamily& ip) {
@@ -54,22 +58,32 @@ vstat write_protocol(const Call& call, const IpFamily& ip) {
   }
 
   if (call.is_read()) return write_leaves(call, ip.acl, {{ip.protocol, number}, {ip.protocol_operator}});
+  const auto remove_operator = [&] {
+    return remove_qualifiers(call, ip.acl, {{ip.protocol_operator}, {ip.protocol2}});
+  };
   if (is_deleted(call.node)) {
-    const OpScope merging{call.node, DT_OP_MERGE};
-    return add_paths(call, ip.acl.ns, call.node, {{ip.protocol, kNoProtocol}});
+    const auto set_default = [&] {
+      const OpScope merging{call.node, DT_OP_MERGE};
+      return add_paths(call, ip.acl.ns, call.node, {{ip.protocol, kNoProtocol}});
+    };
+    return in_order(set_default, remove_operator);
   }
   if (call.is_edit() && text != nullptr && number == nullptr) {
     // Stored without a protocol, the entry would match every one.
     OCACL_ERR(call, "The protocol '%s' is not supported", text);
     return refuse(call, TOLK_MAP_ERR_UNSUPPORTED);
   }
-  return write_leaves(call, ip.acl, {{ip.protocol, number}});
+  return in_order([&] { return write_leaves(call, ip.acl, {{ip.protocol, number}}); }, remove_operator);
 }
 
 vstat write_hop_limit(const Call& call, const IpFamily& ip) {
   const char* const limit = call.own_value();
-  return write_leaves(call, ip.acl,
-                      {{ip.ttl_operator, limit != nullptr ? kEqual : nullptr}, {ip.ttl, limit}});
+  return in_order(
+      [&] {
+        return write_leaves(call, ip.acl,
+                            {{ip.ttl_operator, limit != nullptr ? kEqual : nullptr}, {ip.ttl, limit}});
+      },
+      [&] { return remove_qualifiers(call, ip.acl, {{ip.ttl_max}}); });
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct StoredEntry {
   uint8_t dscp_lower = 0;
   uint8_t dscp_upper = 0;
   uint8_t tcp_flags = 0;
+  bool tcp_flags_qualified = false;  // by a mask or a match operator
 };
 
 // Reads the entry being walked. TESSEL_ERR_NOT_FOUND for a new one, and where the request does not

@@ -129,7 +129,8 @@ vstat start_from_stored(const Call& call, TcpFlags& flags) {
   if (std::exchange(flags.started, true) || discards_stored_values(call)) return VSTAT_OK;
   StoredEntry entry;
   const vstat result = read_stored_entry(call, entry);
-  flags.wanted = flags.stored = entry.tcp_flags;
+  // Flags under a mask or an operator match otherwise, and read back as none: a merge starts from none.
+  flags.wanted = flags.stored = entry.tcp_flags_qualified ? 0 : entry.tcp_flags;
   return result;
 }
 
@@ -160,10 +161,14 @@ vstat write_tcp_flags(const Call& call) {
   }
   const bool has_no_flags = call.intent() == Intent::Edit && flags.wanted == 0 && flags.stored == 0;
   return for_each(ip_families_meant(call), [&](const IpFamily* ip) {
+    const auto remove_flags = [&] {
+      return remove_paths(call, ip->acl.ns, {{ip->tcp_bits}, {ip->tcp_bits_mask}, {ip->tcp_bits_operator}});
+    };
     // The flags go with the container, as its pass removes its leaves: what is not stored is no failure.
-    if (call.intent() == Intent::Delete) return remove_paths(call, ip->acl.ns, {{ip->tcp_bits}});
-    if (!has_no_flags) return write_leaves(call, ip->acl, {{ip->tcp_bits, words}});
-    return config_starts_afresh(call) ? remove_paths(call, ip->acl.ns, {{ip->tcp_bits}}) : VSTAT_OK;
+    if (call.intent() == Intent::Delete) return remove_flags();
+    if (has_no_flags) return config_starts_afresh(call) ? remove_flags() : VSTAT_OK;
+    return in_order([&] { return write_leaves(call, ip->acl, {{ip->tcp_bits, words}}); },
+                    [&] { return remove_qualifiers(call, ip->acl, {{ip->tcp_bits_mask}, {ip->tcp_bits_operator}}); });
   });
 }
 
