@@ -106,6 +106,40 @@ TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {
   });
 }
 
+// Operators, masks and second bounds that OpenConfig cannot show go with the match they qualify.
+TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
+  const std::string no_match = "grant=permit";
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string config = family->match + "/config/";
+    const bool is_ipv4 = family == &kIpv4;
+    const std::string wildcard =
+        is_ipv4 ? "source-wild-card-bits=0.0.0.255" : "source-mask='::ffff'";
+    const std::string prefix = is_ipv4 ? "source-prefix-length=8" : "source-wild-card-bits=8";
+    const std::string address = is_ipv4 ? "10.0.0.0" : "2001:db8::";
+    const std::string ttl_range =
+        "time-to-live{time-to-live-operator=range time-to-live-min=5 time-to-live-max=9} ";
+    expect_edits({
+        {*family, "protocol=17 protocol-operator=not-equal " + no_match, config + "protocol=IP_TCP",
+         "protocol=6 " + no_match},
+        {*family, "protocol=6 protocol-operator=range protocol2=17 " + no_match, config + "protocol@delete",
+         "protocol=default " + no_match},
+        {*family, "source-network{source-address=" + address + " " + wildcard + "} " + no_match,
+         config + "source-address=" + address + "/8",
+         "source-network{source-address=" + address + " " + prefix + "} " + no_match},
+        {*family, "source-network{source-address=" + address + " " + wildcard + "} " + no_match,
+         config + "source-address@delete", no_match},
+        {*family, ttl_range + no_match, config + "hop-limit=64",
+         "time-to-live{time-to-live-operator=equal time-to-live-min=64} " + no_match},
+        {*family, ttl_range + no_match, config + "hop-limit@delete", no_match},
+        {*family, "tcp{tcp-bits=ack tcp-bits-mask='ack syn'} " + no_match, "transport/config/tcp-flags=TCP_SYN",
+         "tcp/tcp-bits='syn ' " + no_match},
+        {*family, "tcp{tcp-bits=ack tcp-bits-match-operator=match-any} " + no_match,
+         "transport/config/tcp-flags@create=TCP_ACK", "tcp/tcp-bits='ack ' " + no_match},
+        {*family, "tcp{tcp-bits=ack tcp-bits-mask=ack} " + no_match, "transport@delete", no_match},
+    });
+  }
+}
+
 TEST(EntryEdit, MergesTcpFlagsWithTheStoredOnes) {
   for (const Family* family : {&kIpv4, &kIpv6}) {
     const std::string syn = "tcp/tcp-bits='syn '";
@@ -152,6 +186,41 @@ TEST(EntryEdit, KeepsADscpSetAsARange) {
                  "ipv6/config@replace/dscp=46", "dscp=46 protocol=default"}});
 }
 
+// The IPv6 single value and range have leaves apart: setting one removes the other unread, which
+// also serves names that have no item in the database, and a router without its client.
+TEST(EntryEdit, SetsTheIpv6DscpWithoutTheStoredEntry) {
+  const auto range = [](const std::string& low, const std::string& high) {
+    return "DSCPValues{dscp-operator=range dscp-lower=" + low + " dscp-upper=" + high + "}";
+  };
+  const std::string no_range = "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove}";
+  const struct {
+    std::string before, edit, written, after;
+  } cases[] = {
+      {range("10", "20"), "ipv6/config/dscp=46", no_range + " dscp=46", "dscp=46"},
+      {"", "ipv6/config/dscp=46", no_range + " dscp=46", "dscp=46"},
+      {"dscp=46", "ipv6/config/dscp-set=30",
+       "DSCPValues{dscp-lower=30 dscp-upper=30 dscp-operator=range} dscp@remove", range("30", "30")},
+      {"", "ipv6/config{dscp-set=9 dscp-set=5}",
+       "DSCPValues{dscp-lower=5 dscp-upper=9 dscp-operator=range} dscp@remove", range("5", "9")},
+  };
+  for (const std::string& name : {std::string{"a/b"}, std::string(240, 'n')}) {
+    for (const bool client_installed : {true, false}) {
+      for (const auto& each : cases) {
+        SCOPED_TRACE(each.edit + " on " + each.before + (client_installed ? "" : " without the client"));
+        Bench bench{each.before.empty() ? "" : in_native_entry(kIpv6, each.before, name)};
+        host::set_database_client_installed(client_installed);
+        const Reply reply = bench.edit(in_entry(kIpv6, each.edit, name));
+        host::set_database_client_installed(true);
+        EXPECT_THAT(reply, Succeeds());
+        std::string written = in_native_entry(kIpv6, each.written, name);
+        written.pop_back();
+        EXPECT_EQ(reply.native, written);
+        EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv6, each.after, name)));
+      }
+    }
+  }
+}
+
 TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {
   const std::string range = "dscp{dscp-operator=range dscp-min=10 dscp-max=20}";
   expect_edits({
@@ -161,6 +230,27 @@ TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {
       {kIpv4, "dscp/dscp-min=46", "ipv4/config/dscp-set@remove=46", "dscp/dscp-min=46"},
       {kIpv4, "dscp/dscp-min=46", "ipv4/config{dscp-set@remove=1 dscp@delete}", ""},
   });
+}
+
+// A string may be empty. The host, as a router's framework, hands on a leaf without text as one
+// without a value, which it refuses to write.
+TEST(EntryEdit, AnEmptyDescriptionIsAnEmptyRemark) {
+  for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
+    for (const std::string empty :
+         {"<description/>", "<description></description>", "<description> </description>"}) {
+      SCOPED_TRACE(family->type + ": " + empty);
+      const std::string matches = family == &kL2 ? "ether-type-number=800" : "protocol=6";
+      Bench bench{in_native_entry(*family, "remark=old grant=permit " + matches)};
+      std::string xml = to_xml("rpc/edit-config/config/acl{" + in_entry(*family, "config/description=D") + "}");
+      const std::string given = "<description>D</description>";
+      xml.replace(xml.find(given), given.size(), empty);
+      const Reply reply = bench.send(xml);
+      EXPECT_THAT(reply, Succeeds());
+      EXPECT_THAT(reply.native, HasSubstr("sequence-number=10 remark}"));  // merged, with the empty text
+      // The host keeps no leaf of empty text.
+      EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "grant=permit " + matches)));
+    }
+  }
 }
 
 TEST(EntryEdit, ANestedReplaceLeavesTheOuterOneInForce) {

@@ -114,6 +114,61 @@ TEST(Refusal, OfForeignAndMissingNodes) {
   EXPECT_THAT(Bench{}.edit(in_entry(kIpv4, "x:extra@remove")), Succeeds());
 }
 
+// The published model makes the forwarding action mandatory. The refusal names the entry, whichever
+// node takes the action away, and nothing of the request is applied.
+TEST(Refusal, OfAnEditThatLeavesAnEntryWithoutItsAction) {
+  const auto entry_path = [](const std::string& sequence) {
+    return "/oc-acl:acl/oc-acl:acl-sets/oc-acl:acl-set[oc-acl:name='A'][oc-acl:type='ACL_IPV4']"
+           "/oc-acl:acl-entries/oc-acl:acl-entry[oc-acl:sequence-id='" +
+           sequence + "']";
+  };
+  const std::string entry = "acl-entries/acl-entry";
+  const std::string keep = " ipv4/config/protocol=IP_UDP";
+  const std::string log = " actions/config/log-action=LOG_SYSLOG";
+  for (const std::string& request : {
+           in_entry(kIpv4, "actions/config/forwarding-action@delete" + keep),
+           in_entry(kIpv4, "actions/config/forwarding-action@remove"),
+           in_entry(kIpv4, "actions/config@delete"),
+           in_entry(kIpv4, "actions/config@remove"),
+           in_entry(kIpv4, "actions@delete"),
+           in_entry(kIpv4, "actions@remove" + keep),
+           in_entry(kIpv4, "actions@replace/config/log-action=LOG_SYSLOG"),
+           in_entry(kIpv4, "actions/config@replace/log-action=LOG_SYSLOG"),
+           in_entry(kIpv4, "actions/config/forwarding-action"),
+           in_set(kIpv4, entry + "@replace{sequence-id=10" + keep + log + "}"),
+           in_set(kIpv4, entry + "@create{sequence-id=20" + keep + "}"),
+           in_set(kIpv4, "acl-entries@replace/acl-entry{sequence-id=10" + keep + "}"),
+       }) {
+    SCOPED_TRACE(request);
+    Bench bench{in_native_entry(kIpv4, "grant=permit protocol=6 log-option=log")};
+    const std::string before = bench.stored();
+    const Reply reply = bench.edit(in_interface("", "eth2") + request);
+    EXPECT_EQ(reply.tag, "missing-element");
+    EXPECT_EQ(reply.bad_element, "forwarding-action");
+    EXPECT_EQ(reply.path, entry_path(request.find("sequence-id=20") != std::string::npos ? "20" : "10"));
+    EXPECT_EQ(bench.stored(), before);
+  }
+
+  // What keeps or gives an action, and the merge that makes an entry without one, as before.
+  for (const auto& [request, after] : std::initializer_list<std::pair<std::string, std::string>>{
+           {in_entry(kIpv4, "actions/config/log-action@delete"), "grant=permit protocol=6"},
+           {in_entry(kIpv4, "actions@replace/config/forwarding-action=REJECT"), "grant=deny protocol=6"},
+           {in_set(kIpv4, entry + "@replace{sequence-id=10 actions/config/forwarding-action=ACCEPT}"),
+            "grant=permit"},
+           {in_set(kIpv4, entry + "@delete/sequence-id=10"), ""},
+       }) {
+    SCOPED_TRACE(request);
+    Bench bench{in_native_entry(kIpv4, "grant=permit protocol=6 log-option=log")};
+    EXPECT_THAT(bench.edit(request), Succeeds());
+    const std::string stored = after.empty() ? "ipv4-acl-and-prefix-list/accesses/access/access-list-name=A"
+                                             : in_native_entry(kIpv4, after);
+    EXPECT_EQ(bench.stored(), normal(stored));
+  }
+  Bench bench;
+  EXPECT_THAT(bench.edit(in_entry(kIpv4, "ipv4/config/protocol=IP_UDP", "new")), Succeeds());
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "protocol=17", "new")));
+}
+
 TEST(Refusal, SaysWhere) {
   EXPECT_EQ(
       Bench{}.edit(in_entry(kIpv4, "actions/config/log-action=LOG_NONE")).path,
