@@ -45,8 +45,8 @@ struct EntryFormat {
 
 constexpr EntryFormat kEntryFormats[] = {
     {TESSEL_ROOT_IPV4_ACL, "ipv4-acl-and-prefix-list", IPV4_ACE_SECOND_SOURCE_PORT,
-     IPV4_ACE_SECOND_DESTINATION_PORT, "dscp", "dscp-min", "dscp-max", "dscp_op", "dscp", "dscp2",
-     "tcpflags", "tcpflags_mask", "tcpflagsopr"},
+     IPV4_ACE_SECOND_DESTINATION_PORT, "dscp", "dscp-min", "dscp-max", "dscp_op", "dscp", "dscp2", "tcpflags",
+     "tcpflags_mask", "tcpflagsopr"},
     {TESSEL_ROOT_IPV6_ACL, "ipv6-acl-and-prefix-list", IPV6_ACE_SECOND_SOURCE_PORT,
      IPV6_ACE_SECOND_DESTINATION_PORT, "DSCPValues", "dscp-lower", "dscp-upper", "DscpOperator", "DSCP",
      "DSCP2", "TCPBits", "TCPBitsMask", "TCPBitsMatchOperator"},

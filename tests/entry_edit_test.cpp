@@ -112,8 +112,7 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
   for (const Family* family : {&kIpv4, &kIpv6}) {
     const std::string config = family->match + "/config/";
     const bool is_ipv4 = family == &kIpv4;
-    const std::string wildcard =
-        is_ipv4 ? "source-wild-card-bits=0.0.0.255" : "source-mask='::ffff'";
+    const std::string wildcard = is_ipv4 ? "source-wild-card-bits=0.0.0.255" : "source-mask='::ffff'";
     const std::string prefix = is_ipv4 ? "source-prefix-length=8" : "source-wild-card-bits=8";
     const std::string address = is_ipv4 ? "10.0.0.0" : "2001:db8::";
     const std::string ttl_range =
@@ -131,8 +130,8 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
         {*family, ttl_range + no_match, config + "hop-limit=64",
          "time-to-live{time-to-live-operator=equal time-to-live-min=64} " + no_match},
         {*family, ttl_range + no_match, config + "hop-limit@delete", no_match},
-        {*family, "tcp{tcp-bits=ack tcp-bits-mask='ack syn'} " + no_match, "transport/config/tcp-flags=TCP_SYN",
-         "tcp/tcp-bits='syn ' " + no_match},
+        {*family, "tcp{tcp-bits=ack tcp-bits-mask='ack syn'} " + no_match,
+         "transport/config/tcp-flags=TCP_SYN", "tcp/tcp-bits='syn ' " + no_match},
         {*family, "tcp{tcp-bits=ack tcp-bits-match-operator=match-any} " + no_match,
          "transport/config/tcp-flags@create=TCP_ACK", "tcp/tcp-bits='ack ' " + no_match},
         {*family, "tcp{tcp-bits=ack tcp-bits-mask=ack} " + no_match, "transport@delete", no_match},
@@ -241,7 +240,8 @@ TEST(EntryEdit, AnEmptyDescriptionIsAnEmptyRemark) {
       SCOPED_TRACE(family->type + ": " + empty);
       const std::string matches = family == &kL2 ? "ether-type-number=800" : "protocol=6";
       Bench bench{in_native_entry(*family, "remark=old grant=permit " + matches)};
-      std::string xml = to_xml("rpc/edit-config/config/acl{" + in_entry(*family, "config/description=D") + "}");
+      std::string xml =
+          to_xml("rpc/edit-config/config/acl{" + in_entry(*family, "config/description=D") + "}");
       const std::string given = "<description>D</description>";
       xml.replace(xml.find(given), given.size(), empty);
       const Reply reply = bench.send(xml);
@@ -283,9 +283,10 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   EXPECT_THAT(one_port, Succeeds());
   EXPECT_THAT(ipv6_dscp, Succeeds());
   EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN")), Succeeds());
-  EXPECT_EQ(bench.stored(),
-            normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '") +
-                   in_native_entry(kIpv6, "dscp=1 time-to-live{time-to-live-operator=equal time-to-live-min=2}")));
+  EXPECT_EQ(
+      bench.stored(),
+      normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '") +
+             in_native_entry(kIpv6, "dscp=1 time-to-live{time-to-live-operator=equal time-to-live-min=2}")));
 }
 
 TEST(SetEdit, DeletesAndReplacesAtEveryLevelWithinOneFamily) {

@@ -82,10 +82,9 @@ TEST(Host, OnlyIdentitiesLoseTheirPrefixAndKeysMayComeLast) {
 
 TEST(Host, DefaultOperationReplaceReplacesAll) {
   Bench bench{in_native_entry(kIpv4, "grant=permit")};
-  EXPECT_THAT(
-      bench.send(to_xml("rpc/edit-config{default-operation=replace config/acl{" +
-                        in_entry(kL2, "actions/config/forwarding-action=ACCEPT") + "}}")),
-      Succeeds());
+  EXPECT_THAT(bench.send(to_xml("rpc/edit-config{default-operation=replace config/acl{" +
+                                in_entry(kL2, "actions/config/forwarding-action=ACCEPT") + "}}")),
+              Succeeds());
   EXPECT_EQ(bench.stored(), normal(in_native_entry(kL2, "grant=permit")));
 }
 

@@ -59,7 +59,8 @@ TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
   for (const Family* family : kIpFamilies) {
     const std::string protocol = family->match + "/config/protocol=";
     for (const auto& [identity, number] : identities) {
-      expect_edit(*family, protocol + identity, "protocol=" + number + " protocol-operator@remove protocol2@remove");
+      expect_edit(*family, protocol + identity,
+                  "protocol=" + number + " protocol-operator@remove protocol2@remove");
     }
     // Without a number the native entry would match every protocol.
     expect_refused(*family, protocol + "IP_IN_IP", "'IP_IN_IP'");

@@ -200,10 +200,9 @@ TEST(RequestWalker, LeavesOperationsAsItFoundThem) {
   Walk walk{
       TOLK_REQUEST_EDIT_CONFIG,
       "acl{" +
-          in_set(
-              kIpv4,
-              "acl-entries/acl-entry@replace{sequence-id=10 ipv4/config/protocol@delete transport@delete "
-              "actions/config/forwarding-action=ACCEPT}") +
+          in_set(kIpv4,
+                 "acl-entries/acl-entry@replace{sequence-id=10 ipv4/config/protocol@delete transport@delete "
+                 "actions/config/forwarding-action=ACCEPT}") +
           "}"};
   walk.top.op = DT_OP_REPLACE;
   const std::string before = children_in_notation(walk.top, Order::AsItIs);

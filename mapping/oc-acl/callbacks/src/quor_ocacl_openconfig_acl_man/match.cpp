@@ -41,12 +41,10 @@ vstat write_ethertype(const Call& call) {
 
 vstat write_prefix(const Call& call, const IpEnd& end) {
   const auto [address, length] = cut(call.own_value(), "/");
-  return in_order(
-      [&] { return write_leaves(call, end.acl, {{end.address, address}, {end.prefix_length, length}}); },
-      [&] {
-        return call.is_read() ? write_leaves(call, end.acl, {{end.wildcard}})
-                              : remove_qualifiers(call, end.acl, {{end.wildcard}});
-      });
+  const vstat result = write_leaves(call, end.acl, {{end.address, address}, {end.prefix_length, length}});
+  if (result != VSTAT_OK) return result;
+  return call.is_read() ? write_leaves(call, end.acl, {{end.wildcard}})
+                        : remove_qualifiers(call, end.acl, {{end.wildcard}});
 }
 
 vstat write_protocol(const Call& call, const IpFamily& ip) {

@@ -35,13 +35,21 @@ vstat decode(const IpFamily& ip, const void* data, uint32_t length, StoredEntry&
   if (&ip == &kIpv4) {
     ipv4_acl_config_ace ace{};
     result = parcel_decode(data, length, &ace, &ipv4_acl_config_ace_parcel);
-    entry = {ace.ConfigurationMask, ace.dscp_op == ACL_OPERATOR_RANGE, ace.dscp, ace.dscp2, ace.tcpflags,
+    entry = {ace.ConfigurationMask,
+             ace.dscp_op == ACL_OPERATOR_RANGE,
+             ace.dscp,
+             ace.dscp2,
+             ace.tcpflags,
              ace.tcpflags_mask != 0 || ace.tcpflagsopr != 0};
   } else {
     ipv6_acl_config_ace ace{};
     result = parcel_decode(data, length, &ace, &ipv6_acl_config_ace_parcel);
-    entry = {ace.ConfigurationMask, ace.DscpOperator == ACL_OPERATOR_RANGE, ace.DSCP, ace.DSCP2,
-             static_cast<uint8_t>(ace.TCPBits), ace.TCPBitsMask != 0 || ace.TCPBitsMatchOperator != 0};
+    entry = {ace.ConfigurationMask,
+             ace.DscpOperator == ACL_OPERATOR_RANGE,
+             ace.DSCP,
+             ace.DSCP2,
+             static_cast<uint8_t>(ace.TCPBits),
+             ace.TCPBitsMask != 0 || ace.TCPBitsMatchOperator != 0};
   }
   return result;
 }

@@ -167,8 +167,13 @@ vstat write_tcp_flags(const Call& call) {
     // The flags go with the container, as its pass removes its leaves: what is not stored is no failure.
     if (call.intent() == Intent::Delete) return remove_flags();
     if (has_no_flags) return config_starts_afresh(call) ? remove_flags() : VSTAT_OK;
-    return in_order([&] { return write_leaves(call, ip->acl, {{ip->tcp_bits, words}}); },
-                    [&] { return remove_qualifiers(call, ip->acl, {{ip->tcp_bits_mask}, {ip->tcp_bits_operator}}); });
+    return in_order(
+        [&] {
+          return write_leaves(call, ip->acl, {{ip->tcp_bits, words}});
+        },
+        [&] {
+          return remove_qualifiers(call, ip->acl, {{ip->tcp_bits_mask}, {ip->tcp_bits_operator}});
+        });
   });
 }
 
