@@ -66,32 +66,42 @@ TEST(NativeRead, LeavesOutEntriesWithoutAnAction) {
   }
 }
 
-// The entry with the widest sequence number has the longest instance path of a set.
+// The entry with the widest sequence number that reads back has the longest instance path of a set.
 TEST(NativeRead, LeavesOutASetWhoseEntriesHaveNoInstancePath) {
-  const std::string widest = "4294967295";
+  struct Widest {
+    std::string widest;    // the sequence number of the entry that reads back
+    std::string beside{};  // further native entries, which do not read back
+  };
+  const Widest cases[] = {
+      {"4294967295"},
+      {"10"},
+      {"10", " access-list-entry{sequence-number=4294967295 remark=r}"},
+      {"10", " access-list-entry{sequence-number=4294967295 grant=permitted}"},
+  };
   for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
-    SCOPED_TRACE(family->type);
-    const size_t fixed = ("/acl/acl-sets/acl-set[name=][type=" + family->type +
-                          "]/acl-entries/acl-entry[sequence-id=" + widest + "]/")
-                             .size();
-    const std::string longest(999 - fixed, 'n');
-    const std::string native = family->top + "/accesses/access{" + family->name_key + "=%s" +
-                               " access-list-entries/access-list-entry{sequence-number=" + widest +
-                               " grant=permit}} ";
-    const auto with_name = [&](const std::string& name) {
-      return std::string{native}.replace(native.find("%s"), 2, name);
-    };
+    for (const Widest& each : cases) {
+      SCOPED_TRACE(family->type + ": " + each.widest + each.beside);
+      const size_t fixed = ("/acl/acl-sets/acl-set[name=][type=" + family->type +
+                            "]/acl-entries/acl-entry[sequence-id=" + each.widest + "]/")
+                               .size();
+      const std::string longest(999 - fixed, 'n');
+      const auto native = [&](const std::string& name) {
+        return family->top + "/accesses/access{" + family->name_key + "=" + name +
+               " access-list-entries{access-list-entry{sequence-number=" + each.widest + " grant=permit}" +
+               each.beside + "}} ";
+      };
 
-    const Reply fits = Bench{with_name(longest)}.get_config();
-    EXPECT_EQ(fits.data, read_set(*family, entry(widest, kAccept), longest));
-    EXPECT_THAT(fits.errors, Not(HasSubstr("instance path")));
+      const Reply fits = Bench{native(longest)}.get_config();
+      EXPECT_EQ(fits.data, read_set(*family, entry(each.widest, kAccept), longest));
+      EXPECT_THAT(fits.errors, Not(HasSubstr("instance path")));
 
-    const Reply too_long =
-        Bench{with_name(longest + "n") + native_set(*family, "grant=deny", "B")}.get_config();
-    EXPECT_EQ(too_long.data,
-              read_set(*family, entry("10", "actions/config/forwarding-action=REJECT") + entry("20", kAccept),
-                       "B"));
-    EXPECT_THAT(too_long.errors, HasSubstr("'" + longest + "n' has no OC instance path"));
+      const Reply too_long = Bench{native(longest + "n") + native_set(*family, "grant=deny", "B")}.get_config();
+      EXPECT_EQ(too_long.data,
+                read_set(*family,
+                         entry("10", "actions/config/forwarding-action=REJECT") + entry("20", kAccept), "B"));
+      // The log cuts a long line short.
+      EXPECT_THAT(too_long.errors, HasSubstr("ml_to_oc_access_cb: The list entry with the key '" + longest));
+    }
   }
 }
 

@@ -23,7 +23,7 @@ struct acl_family {
   Path prefix = top + "/";
   Path access = top / "accesses/access";
   Leaf name{access, name_key};
-  Path entry = access / "access-list-entries/access-list-entry";
+  Path entry = access / native::kEntriesTag / native::kEntryTag;
   Leaf sequence_number{entry, "sequence-number"};
   Leaf remark{entry, "remark"};
   Leaf grant{entry, "grant"};

@@ -40,6 +40,10 @@ inline constexpr Leaf kSubinterfaceRef{kInterfaceRef.parent(), "subinterface"};
 
 namespace ocacl::native {
 
+// The entries of an access list, in every family.
+inline constexpr char kEntriesTag[] = "access-list-entries";
+inline constexpr char kEntryTag[] = "access-list-entry";
+
 inline constexpr Path kInterfaces{"/interface-configurations"};
 inline constexpr char kInterfaceTag[] = "interface-configuration";
 inline constexpr Path kInterface = kInterfaces / kInterfaceTag;

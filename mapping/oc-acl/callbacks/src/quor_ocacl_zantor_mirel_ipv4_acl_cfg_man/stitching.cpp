@@ -1,4 +1,6 @@
 // The acl-set and acl-entry instances of a reply, for access lists of all three families.
+#include <algorithm>
+
 #include "callbacks/src/quor_ocacl_util.h"
 #include "callbacks/src/reply.h"
 #include "callbacks/src/to_openconfig.h"
@@ -10,8 +12,8 @@ namespace {
 
 using Stitch = vstat(const Call& call, const acl_family& family);
 
-// What the stitch of the entry with the widest sequence number adds to the list path of its set.
-constexpr Path kWidestEntryKey = Path{"["} + std::string_view{oc::kSequenceId.name()} + "=4294967295]/";
+// What the stitch of an entry adds to the list path of its set, besides the sequence number.
+constexpr Path kEntryKey = Path{"["} + std::string_view{oc::kSequenceId.name()} + "=]/";
 
 vstat stitch_in_own_family(const Call& call, Stitch* stitch) {
   if (!call.is_read() && config_leaves_wanted(call)) return VSTAT_OK;
@@ -30,25 +32,49 @@ bool format_entries_of_set(const char* name, const acl_family& family,
          fitted(std::snprintf(entries, sizeof entries, kEntriesOfSet, name, family.type), entries);
 }
 
-// A set is read back with all of its entries or not at all.
-bool has_room_for_entries(const char* name, const acl_family& family) {
-  char entries[sizeof tolk_map_stitch_req::instance_path];
-  if (!format_entries_of_set(name, family, entries)) return false;
-  return std::strlen(entries) + kWidestEntryKey.view().size() < sizeof entries;
-}
-
-vstat stitch_set(const Call& call, const acl_family& family) {
-  const char* const name = look_up(call, family.name);
-  if (name != nullptr && !has_room_for_entries(name, family)) return skip_unstitchable(call, name);
-  return stitch_zantor_list_to_list_under_ocacl(call.ctx, call.out, family.access, family.name.name(),
-                                                oc::kSet, oc::kSetName.name(), family.type, oc::kSet);
-}
-
 bool is_known_grant(const Call& call, const char* grant) {
   for (const ForwardingAction& known : forwarding_action_map) {
     if (same_text(call, grant, known.grant)) return true;
   }
   return false;
+}
+
+const char* value_of_child(const Node& node, const char* tag) {
+  for (const Node& child : children_of(&node)) {
+    if (is_tagged(child, tag)) return child.value;
+  }
+  return nullptr;
+}
+
+// The length of the longest sequence number among the entries of the access list that read back.
+size_t widest_sequence_number(const Call& call, const acl_family& family) {
+  size_t widest = 0;
+  for (const Node& holder : children_of(call.node)) {
+    if (!is_tagged(holder, native::kEntriesTag)) continue;
+    for (const Node& entry : children_of(&holder)) {
+      const char* const sequence = value_of_child(entry, family.sequence_number.name());
+      if (!is_tagged(entry, native::kEntryTag) || sequence == nullptr ||
+          !is_known_grant(call, value_of_child(entry, family.grant.name()))) {
+        continue;
+      }
+      widest = std::max(widest, std::strlen(sequence));
+    }
+  }
+  return widest;
+}
+
+// A set is read back with all of its entries or not at all.
+bool has_room_for_entries(const Call& call, const char* name, const acl_family& family) {
+  char entries[sizeof tolk_map_stitch_req::instance_path];
+  if (!format_entries_of_set(name, family, entries)) return false;
+  return std::strlen(entries) + kEntryKey.view().size() + widest_sequence_number(call, family) < sizeof entries;
+}
+
+vstat stitch_set(const Call& call, const acl_family& family) {
+  const char* const name = look_up(call, family.name);
+  if (name != nullptr && !has_room_for_entries(call, name, family)) return skip_unstitchable(call, name);
+  return stitch_zantor_list_to_list_under_ocacl(call.ctx, call.out, family.access, family.name.name(),
+                                                oc::kSet, oc::kSetName.name(), family.type, oc::kSet);
 }
 
 // OpenConfig requires every entry to have a forwarding action. A remark line is a sequence number and
