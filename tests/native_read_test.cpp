@@ -95,7 +95,8 @@ TEST(NativeRead, LeavesOutASetWhoseEntriesHaveNoInstancePath) {
       EXPECT_EQ(fits.data, read_set(*family, entry(each.widest, kAccept), longest));
       EXPECT_THAT(fits.errors, Not(HasSubstr("instance path")));
 
-      const Reply too_long = Bench{native(longest + "n") + native_set(*family, "grant=deny", "B")}.get_config();
+      const Reply too_long =
+          Bench{native(longest + "n") + native_set(*family, "grant=deny", "B")}.get_config();
       EXPECT_EQ(too_long.data,
                 read_set(*family,
                          entry("10", "actions/config/forwarding-action=REJECT") + entry("20", kAccept), "B"));

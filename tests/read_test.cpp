@@ -231,20 +231,52 @@ TEST(ReadBack, StateJoinsConfigurationInTheSameInstances) {
   }
 }
 
+// State joins the entries, sets and interfaces that the configuration reads back as, and adds none.
+TEST(ReadBack, StateAddsNoEntryOfItsOwn) {
+  for (const Family* family : {&kIpv4, &kIpv6, &kL2}) {
+    SCOPED_TRACE(family->type);
+    // A set of the same name in another family, which is not configured.
+    const Family& other = family == &kIpv4 ? kIpv6 : kIpv4;
+    const auto counted = [&](const std::string& sequence) {
+      return "acl-entry{sequence-id=" + sequence + " state/matched-packets=" + sequence + "} ";
+    };
+    const std::string entries =
+        "access-list-entries{access-list-entry{sequence-number=10 remark=r} "
+        "access-list-entry{sequence-number=20 grant=permitted} "
+        "access-list-entry{sequence-number=30 grant=permit}}";
+    Bench bench{family->top + "/accesses/access{" + family->name_key + "=A " + entries + "} " + "ocacl-" +
+                family->match + "/acl{" +
+                in_set(*family, "acl-entries{" + counted("10") + counted("20") + counted("30") + "}") + " " +
+                in_set(*family, "acl-entries{" + counted("30") + "}", "B") + "} " + "ocacl-" + other.match +
+                "/acl{" + in_set(other, "acl-entries{acl-entry{sequence-id=30 state/matched-packets=99}}") +
+                "}"};
+    const std::string entry_30 = "acl-entries/acl-entry{sequence-id=30 ";
+    EXPECT_EQ(bench.get("acl-sets/acl-set/acl-entries/acl-entry/state/matched-packets").data,
+              normal(in_set(*family, entry_30 + "state/matched-packets=30}")));
+    // Only the IPv4 tree gives a set's keys as its state.
+    const std::string keys = "{name=A type=" + family->type + "} ";
+    EXPECT_EQ(bench.get().data,
+              normal(in_set(*family, "config" + keys + (family == &kIpv4 ? "state" + keys : "") + entry_30 +
+                                         "config/sequence-id=30 actions/config/forwarding-action=ACCEPT "
+                                         "state/matched-packets=30}")));
+  }
+}
+
 TEST(ReadBack, AttachmentStateJoinsItsConfiguration) {
   const std::string keys = "set-name=L type=ACL_L2";
+  // Neither the egress set M nor the interface eth2 is configured.
   const std::string egress =
       "egress-acl-sets/egress-acl-set{set-name=M type=ACL_IPV6 state{set-name=M type=ACL_IPV6}}";
   Bench bench{in_native_interface("es-packet-filter/inbound=L") + "ocacl-pfilter/acl{" +
               in_interface("state/id=eth1 interface-ref/state{interface=eth1 subinterface=0} "
                            "ingress-acl-sets/ingress-acl-set{" +
                            keys + " state{" + keys + "}} " + egress) +
-              "}"};
+              " " + in_interface("state/id=eth2 " + egress, "eth2") + "}"};
   EXPECT_EQ(bench.get().data,
             normal(in_interface(
                 "config/id=eth1 state/id=eth1 interface-ref{config/interface=eth1 state{interface=eth1 "
                 "subinterface=0}} ingress-acl-sets/ingress-acl-set{" +
-                keys + " config{" + keys + "} state{" + keys + "}} " + egress)));
+                keys + " config{" + keys + "} state{" + keys + "}}")));
 }
 
 TEST(ReadPaths, GoToTheFamilyOfTheSet) {

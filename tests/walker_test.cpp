@@ -20,9 +20,14 @@ constexpr char kIpv4StateRoot[] = "quor_mo_ocacl_zantormirelprivateocaclipv4oper
 
 class Walk {
  public:
-  Walk(uint32_t kind, const std::string& tree) : exchange(kind, forest_, bench_.router.store) {
-    std::istringstream xml{to_xml(tree)};
-    top = host::read_xml(xml, forest_);
+  // State joins the instances of the configuration, which `configuration` gives the reply first.
+  Walk(uint32_t kind, const std::string& tree, const std::string& configuration = "")
+      : exchange(kind, forest_, bench_.router.store) {
+    if (!configuration.empty()) {
+      const Node configured = parsed(configuration);
+      exchange.call(exported<tolk_map_fn>(kIpv4Root), configured, exchange.reply);
+    }
+    top = parsed(tree);
     exchange.trace_ring = static_cast<std::ostream*>(&ring_);
     exchange.trace_ring_on = 1;
   }
@@ -49,6 +54,11 @@ class Walk {
   std::string ring() const { return ring_.str(); }
 
  private:
+  Node parsed(const std::string& tree) {
+    std::istringstream xml{to_xml(tree)};
+    return host::read_xml(xml, forest_);
+  }
+
   Bench bench_;
   host::Forest forest_{bench_.router.names};
   std::ostringstream ring_;
@@ -63,14 +73,15 @@ TEST(Walker, RefusesMalformedTreesAtEveryNode) {
     const char* root;
     uint32_t kind;
     std::string notation;
+    std::string configuration{};
   };
   const Tree trees[] = {
       {kRequestRoot, TOLK_REQUEST_EDIT_CONFIG,
        "acl{" + in_entry(kIpv4, "ipv4/config/dscp=1 transport/config/source-port=1") + "}"},
       {kIpv4Root, TOLK_REQUEST_GET, in_native_entry(kIpv4, "grant=permit tcp/tcp-bits=syn")},
       {kInterfaceRoot, TOLK_REQUEST_GET, in_native_interface("ipv4-packet-filter/inbound/acl-name-array=A")},
-      {kIpv4StateRoot, TOLK_REQUEST_GET,
-       "ocacl-ipv4/acl{" + in_entry(kIpv4, "state/matched-packets=1") + "}"},
+      {kIpv4StateRoot, TOLK_REQUEST_GET, "ocacl-ipv4/acl{" + in_entry(kIpv4, "state/matched-packets=1") + "}",
+       in_native_entry(kIpv4, "grant=permit")},
   };
   const std::function<void(Node&, std::vector<Node*>&)> parents = [&](Node& node, std::vector<Node*>& found) {
     if (node.n_children != 0) found.push_back(&node);
@@ -78,7 +89,7 @@ TEST(Walker, RefusesMalformedTreesAtEveryNode) {
   };
 
   for (const Tree& tree : trees) {
-    Walk walk{tree.kind, tree.notation};
+    Walk walk{tree.kind, tree.notation, tree.configuration};
     std::vector<Node*> nodes;
     parents(walk.top, nodes);
     for (Node* node : nodes) {

@@ -67,7 +67,8 @@ size_t widest_sequence_number(const Call& call, const acl_family& family) {
 bool has_room_for_entries(const Call& call, const char* name, const acl_family& family) {
   char entries[sizeof tolk_map_stitch_req::instance_path];
   if (!format_entries_of_set(name, family, entries)) return false;
-  return std::strlen(entries) + kEntryKey.view().size() + widest_sequence_number(call, family) < sizeof entries;
+  return std::strlen(entries) + kEntryKey.view().size() + widest_sequence_number(call, family) <
+         sizeof entries;
 }
 
 vstat stitch_set(const Call& call, const acl_family& family) {
