@@ -106,6 +106,37 @@ TEST(NativeRead, LeavesOutASetWhoseEntriesHaveNoInstancePath) {
   }
 }
 
+// What is neither read nor written outlives a replace of a match container, but not one of the entry.
+TEST(NativeRead, LeavesWithoutAMappingOutliveOnlyAReplaceBesideThem) {
+  struct Unread {
+    const Family& family;
+    std::string native;
+    std::string match;  // a replace of the match container
+  };
+  const Unread cases[] = {
+      {kIpv4, "icmp/icmp-type-code=echo", "ipv4/config@replace/protocol=1"},
+      {kIpv4, "packet-length{packet-length-operator=range packet-length-min=64 packet-length-max=128}",
+       "ipv4/config@replace/dscp=1"},
+      {kIpv6, "header-flags/routing=true", "ipv6/config@replace/dscp=1"},
+      {kL2, "vlan1=100", "l2/config@replace/ethertype=ETHERTYPE_IPV6"},
+  };
+  for (const Unread& each : cases) {
+    SCOPED_TRACE(each.family.type + ": " + each.native);
+    const std::string native = in_native_entry(each.family, "grant=permit " + each.native);
+    const std::string leaf = normal(each.native);
+    Bench beside{native};
+    EXPECT_THAT(beside.edit(in_entry(each.family, each.match)), Succeeds());
+    EXPECT_THAT(beside.stored(), HasSubstr(leaf));
+
+    Bench whole{native};
+    EXPECT_THAT(
+        whole.edit(in_set(each.family, "acl-entries/acl-entry@replace{sequence-id=10 " + kAccept + "}")),
+        Succeeds());
+    EXPECT_THAT(whole.stored(), HasSubstr("grant=permit"));
+    EXPECT_THAT(whole.stored(), Not(HasSubstr(leaf)));
+  }
+}
+
 TEST(NativeRead, SpellsIpv6AddressesWithoutADottedQuad) {
   const auto source = [](const std::string& address, const std::string& length = "128") {
     return "source-network{source-address=" + address + " source-wild-card-bits=" + length + "}";
