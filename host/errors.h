@@ -23,7 +23,8 @@ struct RpcError : std::runtime_error {
 
   const char* type;  // error-type and error-tag of RFC 6241
   const char* tag;
-  std::string bad_element;
+  std::string bad_element;  // error-info of RFC 6241, where the tag has them
+  std::string bad_attribute;
   std::string path;
 };
 

@@ -12,9 +12,18 @@ bool is_netconf(const Node& node, std::string_view tag) {
   return node.tag == tag && node.ns == std::string_view{schema::kNetconf};
 }
 
-const Node& operation_of(const Node& rpc) {
+// The client matches replies to requests by the message-id, which every reply repeats.
+const Node& operation_of(const Node& rpc, std::span<const Attribute> attributes) {
   if (!is_netconf(rpc, "rpc"))
     throw RpcError{"rpc", "unknown-element", "A request is one NETCONF rpc", rpc.tag};
+  const bool has_id = std::any_of(attributes.begin(), attributes.end(), [](const Attribute& attribute) {
+    return attribute.name == "message-id" && attribute.ns.empty();
+  });
+  if (!has_id) {
+    RpcError error{"rpc", "missing-attribute", "The rpc has no message-id", rpc.tag};
+    error.bad_attribute = "message-id";
+    throw RpcError{error};
+  }
   const std::span<Node> operations = children_of(rpc);
   if (operations.empty()) throw RpcError{"rpc", "missing-element", "The rpc has no operation"};
   if (operations.size() > 1)
@@ -99,7 +108,7 @@ bool Router::serve(std::istream& request, std::ostream& out) {
   std::vector<Attribute> attributes;
   try {
     const Node rpc = read_xml(request, forest, &attributes);
-    const Node& operation = operation_of(rpc);
+    const Node& operation = operation_of(rpc, attributes);
     if (is_netconf(operation, "edit-config")) {
       edit(operation, forest);
       write_ok_reply(out, attributes);
@@ -144,6 +153,9 @@ void Router::edit(const Node& operation, Forest& forest) {
                                {"test-option", {"test-then-set", "set"}},
                                {"error-option", {"stop-on-error", "rollback-on-error"}},
                                {"config"}});
+  if (find_child(operation, "target") == nullptr) {
+    throw RpcError{"protocol", "missing-element", "The edit has no target", "target"};
+  }
   const Node* const config = find_child(operation, "config");
   if (config == nullptr) throw RpcError{"protocol", "missing-element", "The edit has no config", "config"};
   const char* const default_operation = value_of(operation, "default-operation");

@@ -161,6 +161,7 @@ void write_error_reply(std::ostream& out, std::span<const Attribute> attributes,
   if (!error.bad_element.empty()) {
     writer.start("error-info");
     writer.open();
+    if (!error.bad_attribute.empty()) writer.leaf("bad-attribute", error.bad_attribute);
     writer.leaf("bad-element", error.bad_element);
     writer.close("error-info");
   }

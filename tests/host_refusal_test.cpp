@@ -69,8 +69,8 @@ TEST(HostRefusal, OfALeafWithoutAValue) {
 
 // Each fragment is a sibling below acl, written apart so that nothing folds them.
 std::string edit_of(std::initializer_list<std::string> fragments) {
-  std::string xml = R"(<rpc xmlns="urn:ietf:params:xml:ns:netconf:base:1.0"><edit-config><config>)"
-                    R"(<acl xmlns="http://openconfig.net/yang/acl">)";
+  std::string xml = R"(<rpc xmlns="urn:ietf:params:xml:ns:netconf:base:1.0" message-id="1"><edit-config>)"
+                    R"(<target><running/></target><config><acl xmlns="http://openconfig.net/yang/acl">)";
   for (const std::string& fragment : fragments) xml += to_xml(fragment);
   return xml + "</acl></config></edit-config></rpc>";
 }
@@ -98,6 +98,41 @@ TEST(HostRefusal, OfANodeGivenTwice) {
                                 "acl-entries{acl-entry{sequence-id=10 ipv6/config{dscp-set=4 "
                                 "dscp-set=5}} acl-entry/sequence-id=20}")),
               Succeeds());
+}
+
+// RFC 6241 asks both of every request: the client matches replies by the message-id, and an edit names
+// the datastore that it changes.
+TEST(HostRefusal, OfAnIncompleteEnvelope) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit")};
+  const std::string edit = in_entry(kIpv4, "actions/config/forwarding-action=DROP");
+  std::string without_id = to_xml("rpc/get-config/filter/acl");
+  without_id.erase(without_id.find(R"( message-id="1")"), 15);
+  std::string qualified_id = without_id;
+  qualified_id.insert(qualified_id.find('>'), R"( nc:message-id="1")");
+  std::string without_target = edit_xml(edit);
+  without_target.erase(without_target.find("<target><running/></target>"), 27);
+
+  const struct {
+    std::string xml, error_type, tag, bad_element, bad_attribute;
+  } cases[] = {
+      {without_id, "rpc", "missing-attribute", "rpc", "message-id"},
+      {qualified_id, "rpc", "missing-attribute", "rpc", "message-id"},
+      {without_target, "protocol", "missing-element", "target", ""},
+  };
+  const std::string before = bench.saved();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.xml);
+    const Reply reply = bench.send(each.xml);
+    EXPECT_EQ(reply.tag, each.tag);
+    EXPECT_EQ(reply.bad_element, each.bad_element);
+    EXPECT_THAT(reply.xml, HasSubstr("<error-type>" + each.error_type + "</error-type>"));
+    if (!each.bad_attribute.empty()) {
+      EXPECT_THAT(reply.xml, HasSubstr("<bad-attribute>" + each.bad_attribute + "</bad-attribute>"));
+    }
+    EXPECT_EQ(bench.saved(), before);
+  }
+  EXPECT_THAT(bench.edit(edit), Succeeds());
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "grant=deny icmp-off=true")));
 }
 
 TEST(HostRefusal, OfADeleteOfAnAttachmentThatIsNotThere) {

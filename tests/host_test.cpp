@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Host, AnswersBadInputWithAnError) {
-  const std::string rpc = R"(<rpc xmlns="urn:ietf:params:xml:ns:netconf:base:1.0">)";
+  const std::string rpc = R"(<rpc xmlns="urn:ietf:params:xml:ns:netconf:base:1.0" message-id="1">)";
   std::string deep = rpc;
   for (int level = 0; level < 5000; ++level) deep += "<a>";
   const std::string edit = "config/acl/acl-sets@remove";

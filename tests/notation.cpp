@@ -125,7 +125,11 @@ class Parser {
       attribute("xmlns:x", "urn:example:foreign");
     }
     if (!element.op.empty()) attribute("nc:operation", element.op);
+    if (tag == "rpc") attribute("message-id", "1");
     xml_ += '>';
+    const bool has_target = std::any_of(element.children.begin(), element.children.end(),
+                                        [](const Element& child) { return child.tag == "target"; });
+    if (tag == "edit-config" && !has_target) xml_ += "<target><running/></target>";
     for (const Element& child : element.children) write(child, tag);
     if (element.value) write_value(*element.value);
     xml_.append("</").append(tag).append(">");

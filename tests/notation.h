@@ -3,7 +3,8 @@
 //   ipv4/config{dscp-set=10 dscp-set@delete=20} config/description='two words' transport@remove
 //
 // Namespaces follow from the tags, and "x:tag" is of a foreign one. Identities of packet-match-types get
-// their prefix by themselves; "x:IP_TCP" has a wrong one.
+// their prefix by themselves; "x:IP_TCP" has a wrong one. An rpc gets
+// a message-id, and an edit-config that names no target the running datastore, as clients send them.
 #pragma once
 
 #include <string>
