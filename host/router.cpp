@@ -1,6 +1,7 @@
 #include "host/router.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/subtree_filter.h"
 #include "host/xml_writer.h"
@@ -54,36 +55,65 @@ void check_parameters(const Node& operation, std::initializer_list<Parameter> pa
   }
 }
 
+RpcError refusal_at(Diagnosis::Place& place, const Node& node, RpcError error) {
+  place.push_back(&node);
+  error.path = xpath_of(place);
+  place.pop_back();
+  return error;
+}
+
 struct Seen {
   const char* tag;
   const char* ns;
   bool may_repeat;
 };
 
-// Only list entries and leaf-list values may be many. Siblings are few but for the entries of a list, which
-// are all of one tag, so each parent keeps the tags that it has met so far, above those of its ancestors.
-void refuse_repeated_nodes(const Node& node, Diagnosis::Place& place, std::vector<Seen>& seen) {
+// A list entry is one per key: the second mention of one would be applied over the first, in part.
+class EntriesSeen {
+ public:
+  bool is_new(const Node& parent, const Node& entry) {
+    const schema::List* const list = schema::list_of(parent.tag, entry.tag, entry.ns);
+    if (list == nullptr) return true;
+    const InstanceKey key{*list, entry};
+    return !key.complete || keys_.insert(std::string{entry.tag} + '\0' + key.text).second;
+  }
+
+ private:
+  std::unordered_set<std::string> keys_;
+};
+
+// Only list entries and leaf-list values may be many, and an entry only once with its keys. Siblings are few
+// but for the entries of a list, which are all of one tag, so each parent keeps the tags that it has met so
+// far, above those of its ancestors.
+void refuse_repeated_node(const Node& node, const Node& child, EntriesSeen& entries, Diagnosis::Place& place,
+                          std::vector<Seen>& seen, size_t first) {
+  const auto known =
+      std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(first), seen.end(),
+                   [&](const Seen& other) { return other.tag == child.tag && other.ns == child.ns; });
+  const bool is_repeated = known != seen.end() && !known->may_repeat;
+  if (known == seen.end()) {
+    const schema::Role role = schema::role_of(node.tag, child.tag);
+    seen.push_back({child.tag, child.ns, role == schema::Role::List || role == schema::Role::LeafList});
+  }
+  if (is_repeated || !entries.is_new(node, child)) {
+    throw refusal_at(
+        place, child,
+        {"application", "bad-element", std::string{child.tag} + " is given more than once", child.tag});
+  }
+}
+
+// What a framework refuses of an edit before it maps any of it. `place` leads to the node, from below config.
+void refuse_malformed_nodes(const Node& node, Diagnosis::Place& place, std::vector<Seen>& seen) {
   const size_t first = seen.size();
   const std::span<const Node> children = children_of(node);
-  for (const Node& child : children.size() > 1 ? children : children.first(0)) {
-    const auto known =
-        std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(first), seen.end(),
-                     [&](const Seen& other) { return other.tag == child.tag && other.ns == child.ns; });
-    if (known == seen.end()) {
-      const schema::Role role = schema::role_of(node.tag, child.tag);
-      seen.push_back({child.tag, child.ns, role == schema::Role::List || role == schema::Role::LeafList});
-    } else if (!known->may_repeat) {
-      place.push_back(&child);
-      RpcError error{"application", "bad-element", std::string{child.tag} + " is given more than once",
-                     child.tag};
-      error.path = xpath_of(place);
-      throw RpcError{error};
-    }
+  EntriesSeen entries;
+  for (const Node& child : children) {
+    if (children.size() > 1) refuse_repeated_node(node, child, entries, place, seen, first);
   }
   seen.resize(first);
   for (const Node& child : children) {
     place.push_back(&child);
-    refuse_repeated_nodes(child, place, seen);
+    refuse_malformed_nodes(child, place, seen);
     place.pop_back();
   }
 }
@@ -167,7 +197,7 @@ void Router::edit(const Node& operation, Forest& forest) {
   }
   Diagnosis::Place place;
   std::vector<Seen> seen;
-  refuse_repeated_nodes(*config, place, seen);
+  refuse_malformed_nodes(*config, place, seen);
   for (Node& top : children_of(*config)) {
     if (default_operation != nullptr && trimmed(default_operation) == "replace" &&
         (top.node_flags & DT_OP_SET) == 0) {

@@ -100,6 +100,36 @@ TEST(HostRefusal, OfANodeGivenTwice) {
               Succeeds());
 }
 
+// The second mention of an entry would be applied over the first, in part: SYN in one and ACK in the
+// other would leave an entry that matches every ACK.
+TEST(HostRefusal, OfAListEntryGivenTwice) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit") + in_native_interface("")};
+  const std::string entry = "acl-entry{sequence-id=10 transport/config/tcp-flags=TCP_SYN}";
+  const std::string again = "acl-entry{sequence-id=10 transport/config/tcp-flags=TCP_ACK}";
+  const std::string attachment = "ingress-acl-set{set-name=A type=ACL_IPV4}";
+  const std::string interface = "/acl/interfaces/interface[id='eth1']";
+  const Refused cases[] = {
+      {in_set(kIpv4, "acl-entries{" + entry + " " + again + "}"), kEntryPath, "acl-entry"},
+      {in_set(kIpv4, "acl-entries{acl-entry@delete/sequence-id=10 " + again + "}"), kEntryPath, "acl-entry"},
+      {"acl-sets{acl-set{name=A type=ACL_IPV4} acl-set@remove{name=A type=ACL_IPV4}}",
+       "/acl/acl-sets/acl-set[name='A'][type='ACL_IPV4']", "acl-set"},
+      {"interfaces{interface/id=eth1 interface{id=eth1 config/id=eth1}}", interface, "interface"},
+      {in_interface("ingress-acl-sets{" + attachment + " " + attachment + "}"),
+       interface + "/ingress-acl-sets/ingress-acl-set[set-name='A'][type='ACL_IPV4']", "ingress-acl-set"},
+  };
+  for (const Refused& refused : cases)
+    expect_refused(bench, "bad-element", refused, edit_xml(refused.request));
+
+  // Entries differ by any of their keys, and each list is one parent's.
+  EXPECT_THAT(bench.edit("acl-sets{acl-set{name=A type=ACL_IPV4} acl-set{name=A type=ACL_IPV6}} " +
+                         in_interface("ingress-acl-sets{" + attachment +
+                                      " ingress-acl-set{set-name=A type=ACL_IPV6}} "
+                                      "egress-acl-sets/egress-acl-set{set-name=A type=ACL_IPV4}")),
+              Succeeds());
+  EXPECT_THAT(bench.edit(in_set(kIpv4, "acl-entries/" + entry) + in_set(kIpv6, "acl-entries/" + again)),
+              Succeeds());
+}
+
 // RFC 6241 asks both of every request: the client matches replies by the message-id, and an edit names
 // the datastore that it changes.
 TEST(HostRefusal, OfAnIncompleteEnvelope) {

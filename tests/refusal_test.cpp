@@ -107,10 +107,8 @@ TEST(Refusal, OfWrongKeys) {
 
 TEST(Refusal, OfForeignAndMissingNodes) {
   expect_refusals("unknown-namespace", {{in_entry(kIpv4, "x:extra=1"), "another namespace", "extra"}});
-  expect_refusals(
-      "data-missing",
-      {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
-       {"acl-sets{acl-set@remove{name=A type=ACL_IPV4} acl-set@delete{name=A type=ACL_IPV4}}", "'A'"}});
+  expect_refusals("data-missing", {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
+                                   {"acl-sets/acl-set@delete{name=B type=ACL_IPV4}", "'B'"}});
   EXPECT_THAT(Bench{}.edit(in_entry(kIpv4, "x:extra@remove")), Succeeds());
 }
 
