@@ -25,6 +25,7 @@ struct RpcError : std::runtime_error {
   const char* tag;
   std::string bad_element;  // error-info of RFC 6241, where the tag has them
   std::string bad_attribute;
+  std::string bad_namespace;
   std::string path;
 };
 

@@ -40,6 +40,11 @@ struct Parameter {
 // A parameter that was passed over, such as test-only, would have the request do what it did not ask.
 void check_parameters(const Node& operation, std::initializer_list<Parameter> parameters) {
   for (const Node& given : children_of(operation)) {
+    if (given.ns != operation.ns) {
+      RpcError error{"protocol", "unknown-namespace", "The parameter is not NETCONF's", given.tag};
+      error.bad_namespace = given.ns;
+      throw RpcError{error};
+    }
     const auto* const known =
         std::find_if(parameters.begin(), parameters.end(),
                      [&](const Parameter& parameter) { return given.tag == parameter.tag; });
@@ -60,6 +65,27 @@ RpcError refusal_at(Diagnosis::Place& place, const Node& node, RpcError error) {
   error.path = xpath_of(place);
   place.pop_back();
   return error;
+}
+
+// Inside the OpenConfig tree, which no loaded model augments, every element is of its parent's namespace.
+// Whatever else the element were taken for, it would be mapped as if it were OpenConfig.
+void refuse_foreign_node(const Node& parent, const Node& child, Diagnosis::Place& place) {
+  if (child.ns == parent.ns) return;
+  RpcError error{"application", "unknown-namespace",
+                 std::string{child.tag} + " is in another namespace than " + parent.tag, child.tag};
+  error.bad_namespace = child.ns;
+  error.path = xpath_of(place);
+  throw RpcError{error};
+}
+
+// An identity is the name and the namespace together: without a model behind the namespace there is none.
+void refuse_unknown_identity(const Node& leaf, Diagnosis::Place& place) {
+  if ((leaf.node_flags & DT_VALUE_NS) == 0 || schema::is_loaded(leaf.value_ns)) return;
+  throw refusal_at(
+      place, leaf,
+      {"application", "invalid-value",
+       "No loaded model declares the namespace '" + std::string{leaf.value_ns} + "' of " + leaf.value,
+       leaf.tag});
 }
 
 struct Seen {
@@ -108,6 +134,8 @@ void refuse_malformed_nodes(const Node& node, Diagnosis::Place& place, std::vect
   const std::span<const Node> children = children_of(node);
   EntriesSeen entries;
   for (const Node& child : children) {
+    if (!place.empty()) refuse_foreign_node(node, child, place);
+    refuse_unknown_identity(child, place);
     if (children.size() > 1) refuse_repeated_node(node, child, entries, place, seen, first);
   }
   seen.resize(first);

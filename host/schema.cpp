@@ -31,6 +31,10 @@ constexpr std::string_view kAclIdentities[] = {"type", "forwarding-action", "log
                                                "counter-capability"};
 constexpr std::string_view kOperational[] = {yang::kIpv4Oper, yang::kIpv6Oper, yang::kL2Oper,
                                              yang::kPfilterOper};
+constexpr std::string_view kLoaded[] = {yang::kOpenConfigAcl, yang::kPacketMatchTypes, yang::kIpv4AclCfg,
+                                        yang::kIpv6AclCfg,    yang::kEsAclCfg,         yang::kIfmgrCfg,
+                                        yang::kPfilterCfg,    yang::kIpv4Oper,         yang::kIpv6Oper,
+                                        yang::kL2Oper,        yang::kPfilterOper};
 
 bool is_among(std::span<const std::string_view> texts, std::string_view text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -75,5 +79,7 @@ bool is_packet_match_identity(std::string_view tag, std::string_view value) {
 }
 
 bool is_operational(std::string_view ns) { return is_among(kOperational, ns); }
+
+bool is_loaded(std::string_view ns) { return is_among(kLoaded, ns); }
 
 }  // namespace host::schema

@@ -43,5 +43,7 @@ bool is_deleted_in_passing(std::string_view tag);
 bool holds_identity(std::string_view tag);
 bool is_packet_match_identity(std::string_view tag, std::string_view value);
 bool is_operational(std::string_view ns);
+// Whether a loaded model declares the namespace: that of an identity value may be no other.
+bool is_loaded(std::string_view ns);
 
 }  // namespace host::schema

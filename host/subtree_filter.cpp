@@ -8,8 +8,10 @@ namespace {
 
 bool is_content_match(const Node& filter) { return filter.value != nullptr; }
 
+// An identity of a namespace that no model declares is no identity that the data can hold.
 bool matches(const Node& filter, const Node& data) {
   if (filter.tag != data.tag || filter.ns != data.ns) return false;
+  if ((filter.node_flags & DT_VALUE_NS) != 0 && !schema::is_loaded(filter.value_ns)) return false;
   return !is_content_match(filter) || (data.value != nullptr && std::strcmp(filter.value, data.value) == 0);
 }
 

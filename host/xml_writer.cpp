@@ -163,6 +163,7 @@ void write_error_reply(std::ostream& out, std::span<const Attribute> attributes,
     writer.open();
     if (!error.bad_attribute.empty()) writer.leaf("bad-attribute", error.bad_attribute);
     writer.leaf("bad-element", error.bad_element);
+    if (!error.bad_namespace.empty()) writer.leaf("bad-namespace", error.bad_namespace);
     writer.close("error-info");
   }
   writer.close("rpc-error");

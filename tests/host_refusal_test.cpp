@@ -130,8 +130,54 @@ TEST(HostRefusal, OfAListEntryGivenTwice) {
               Succeeds());
 }
 
-// RFC 6241 asks both of every request: the client matches replies by the message-id, and an edit names
-// the datastore that it changes.
+// Nothing augments the OpenConfig tree: an element of another namespace would be mapped as if it were
+// OpenConfig, in a remove too. An identity is its name and its namespace: with a namespace that no model
+// declares, there is no such identity.
+TEST(HostRefusal, OfAnotherNamespace) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit protocol=6")};
+  struct Foreign {
+    Refused refused;
+    std::string bad_namespace;
+    std::string xml;
+  };
+  std::string foreign_config = edit_xml(in_entry(kIpv4, "ipv4/config/protocol=17"));
+  foreign_config.replace(foreign_config.find("<ipv4><config>"), 14,
+                         R"(<ipv4><config xmlns="http://example.com/x">)");
+  const Foreign elements[] = {
+      {{"a config of its own", kEntryPath + "/ipv4", "config"}, "http://example.com/x", foreign_config},
+      {{"a leaf removed", kEntryPath + "/ipv4/config", "protocol"},
+       "urn:example:foreign",
+       edit_xml(in_entry(kIpv4, "ipv4/config/x:protocol@remove"))},
+  };
+  for (const auto& [refused, bad_namespace, xml] : elements) {
+    expect_refused(bench, "unknown-namespace", refused, xml);
+    EXPECT_THAT(bench.send(xml).xml, HasSubstr("<bad-namespace>" + bad_namespace + "</bad-namespace>"));
+  }
+
+  const Refused identities[] = {
+      {"acl-sets/acl-set{name=A type=x:ACL_IPV6}", "/acl/acl-sets/acl-set[name='A'][type='ACL_IPV6']/type",
+       "type"},
+      {in_entry(kIpv4, "ipv4/config/protocol=x:IP_UDP"), kEntryPath + "/ipv4/config/protocol", "protocol"},
+      {in_entry(kIpv4, "actions/config/forwarding-action=x:DROP"),
+       kEntryPath + "/actions/config/forwarding-action", "forwarding-action"},
+  };
+  for (const Refused& refused : identities)
+    expect_refused(bench, "invalid-value", refused, edit_xml(refused.request));
+
+  // A filter selects by the identity, namespace and all; the prefix of the acl model's own is no matter.
+  for (const std::string type : {"ACL_IPV4", "oc-acl:ACL_IPV4"}) {
+    EXPECT_THAT(bench.get_config("acl-sets/acl-set{name=A type=" + type + "}").data, HasSubstr("name=A"));
+  }
+  EXPECT_EQ(bench.get_config("acl-sets/acl-set{name=A type=x:ACL_IPV4}").data, "");
+  const std::string accepts = "acl-sets/acl-set/acl-entries/acl-entry/actions/config/forwarding-action=";
+  EXPECT_THAT(bench.get_config(accepts + "oc-acl:ACCEPT").data, HasSubstr("ACCEPT"));
+  const Reply foreign = bench.get_config(accepts + "x:ACCEPT");
+  EXPECT_THAT(foreign, Succeeds());
+  EXPECT_EQ(foreign.data, "");
+}
+
+// RFC 6241 asks these of every request: the client matches replies by the message-id, an edit names the
+// datastore that it changes, and the parameters are NETCONF's.
 TEST(HostRefusal, OfAnIncompleteEnvelope) {
   Bench bench{in_native_entry(kIpv4, "grant=permit")};
   const std::string edit = in_entry(kIpv4, "actions/config/forwarding-action=DROP");
@@ -141,6 +187,8 @@ TEST(HostRefusal, OfAnIncompleteEnvelope) {
   qualified_id.insert(qualified_id.find('>'), R"( nc:message-id="1")");
   std::string without_target = edit_xml(edit);
   without_target.erase(without_target.find("<target><running/></target>"), 27);
+  std::string foreign_config = edit_xml(edit);
+  foreign_config.replace(foreign_config.find("<config>"), 8, R"(<config xmlns="http://example.com/x">)");
 
   const struct {
     std::string xml, error_type, tag, bad_element, bad_attribute;
@@ -148,6 +196,7 @@ TEST(HostRefusal, OfAnIncompleteEnvelope) {
       {without_id, "rpc", "missing-attribute", "rpc", "message-id"},
       {qualified_id, "rpc", "missing-attribute", "rpc", "message-id"},
       {without_target, "protocol", "missing-element", "target", ""},
+      {foreign_config, "protocol", "unknown-namespace", "config", ""},
   };
   const std::string before = bench.saved();
   for (const auto& each : cases) {

@@ -75,7 +75,7 @@ TEST(Host, RepliesAreWellFormedWhateverTheyQuote) {
 TEST(Host, OnlyIdentitiesLoseTheirPrefixAndKeysMayComeLast) {
   Bench bench;
   EXPECT_THAT(bench.edit("acl-sets/acl-set{acl-entries/acl-entry{config/description=m:n sequence-id=10} "
-                         "type=x:ACL_L2 name=A}"),
+                         "type=oc-acl:ACL_L2 name=A}"),
               Succeeds());
   EXPECT_EQ(bench.stored(), normal(in_native_entry(kL2, "remark=m:n")));
 }

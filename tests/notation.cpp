@@ -122,6 +122,7 @@ class Parser {
     if (parent.empty()) {
       attribute("xmlns:nc", host::schema::kNetconf);
       attribute("xmlns:m", yang::kPacketMatchTypes);
+      attribute("xmlns:oc-acl", yang::kOpenConfigAcl);
       attribute("xmlns:x", "urn:example:foreign");
     }
     if (!element.op.empty()) attribute("nc:operation", element.op);

@@ -3,7 +3,7 @@
 //   ipv4/config{dscp-set=10 dscp-set@delete=20} config/description='two words' transport@remove
 //
 // Namespaces follow from the tags, and "x:tag" is of a foreign one. Identities of packet-match-types get
-// their prefix by themselves; "x:IP_TCP" has a wrong one. An rpc gets
+// their prefix by themselves; "oc-acl:IP_TCP" has a wrong one, and "x:IP_TCP" one of no model. An rpc gets
 // a message-id, and an edit-config that names no target the running datastore, as clients send them.
 #pragma once
 

@@ -76,8 +76,9 @@ TEST(Refusal, OfWhatTheRouterCannotDo) {
           {in_entry(kL2, "transport/config/source-port=1..2"), "'1..2'"},
           {in_entry(kL2, "transport/config/tcp-flags=TCP_SYN"), "'TCP_SYN'"},
           {in_entry(kIpv4, "ipv4/config/protocol=IP_IN_IP"), "'IP_IN_IP'"},
-          {in_entry(kIpv4, "ipv4/config/protocol=x:IP_TCP"), "Identityref node validation failed!"},
-          {in_entry(kIpv4, "transport/config/tcp-flags=x:TCP_SYN"), "Identityref node validation failed!"},
+          {in_entry(kIpv4, "ipv4/config/protocol=oc-acl:IP_TCP"), "Identityref node validation failed!"},
+          {in_entry(kIpv4, "transport/config/tcp-flags=oc-acl:TCP_SYN"),
+           "Identityref node validation failed!"},
           {in_entry(kIpv4, "transport/config/tcp-flags@create=TCP_SYN"), "cannot be reset: flag:syn"},
           {in_entry(kIpv4, "transport/config/tcp-flags@delete=TCP_FIN"), "cannot be removed: flag:fin"},
           {in_entry(kIpv4, "ipv4/config{dscp=8 dscp-set=10}"), both},
@@ -106,10 +107,10 @@ TEST(Refusal, OfWrongKeys) {
 }
 
 TEST(Refusal, OfForeignAndMissingNodes) {
-  expect_refusals("unknown-namespace", {{in_entry(kIpv4, "x:extra=1"), "another namespace", "extra"}});
+  expect_refusals("unknown-namespace", {{in_entry(kIpv4, "x:extra=1"), "another namespace", "extra"},
+                                        {in_entry(kIpv4, "x:extra@remove"), "another namespace", "extra"}});
   expect_refusals("data-missing", {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
                                    {"acl-sets/acl-set@delete{name=B type=ACL_IPV4}", "'B'"}});
-  EXPECT_THAT(Bench{}.edit(in_entry(kIpv4, "x:extra@remove")), Succeeds());
 }
 
 // The published model makes the forwarding action mandatory. The refusal names the entry, whichever

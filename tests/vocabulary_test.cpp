@@ -65,7 +65,7 @@ TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
     // Without a number the native entry would match every protocol.
     expect_refused(*family, protocol + "IP_IN_IP", "'IP_IN_IP'");
     expect_refused(*family, protocol + "IP_TCPX", "'IP_TCPX'");
-    expect_refused(*family, protocol + "x:IP_TCP", "Identityref node validation failed!");
+    expect_refused(*family, protocol + "oc-acl:IP_TCP", "Identityref node validation failed!");
   }
 }
 
