@@ -148,9 +148,18 @@ std::vector<std::string> interface_items(const Stored& top) {
     if (interface.value_at({"active"}) != "act") continue;
     const std::string name = stored_name(interface.value_at({"interface-name"}));
     for (const std::string family : {"ipv4", "ipv6", "es"}) {
-      if (interface.find({family + "-packet-filter"}) == nullptr) continue;
-      items.push_back(name);
-      items.back().append("/").append(family).append("-accessgroup/");
+      const Stored* const filter = interface.find({family + "-packet-filter"});
+      if (filter == nullptr) continue;
+      const std::string group = name + "/" + family + "-accessgroup/";
+      items.push_back(group);
+      // Then each access list that it attaches: by name in a leaf-list, or as the value of the direction.
+      for (const Stored& bound : filter->members) {
+        const auto add = [&](const std::string& acl) { items.push_back(group + bound.tag + "/" + stored_name(acl) + "/"); };
+        if (!bound.value.empty()) add(bound.value);
+        for (const Stored& member : bound.members) {
+          if (std::string_view{member.tag} == "acl-name-array" && !member.value.empty()) add(member.value);
+        }
+      }
     }
   }
   return items;

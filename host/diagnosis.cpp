@@ -23,7 +23,7 @@ constexpr Code kCodes[] = {
     {TOLK_MAP_ERR_LIST_KEY, "The keys of a list entry are wrong", "missing-element"},
     {TOLK_MAP_ERR_DELETE_REFUSED, "The node cannot be deleted", "operation-not-supported"},
     {TOLK_MAP_ERR_FOREIGN_NODE, "The node is of another namespace", "unknown-namespace"},
-    {TESSEL_ERR_NOT_FOUND, "The system database has no such item"},
+    {TESSEL_ERR_NOT_FOUND, "The system database has no such item", "data-missing"},
     {TESSEL_ERR_UNAVAILABLE, "The client of the system database is not installed"},
     {kErrBadPath, "The path leads nowhere"},
     {kErrLeafref, "A key differs from its twin under config", "invalid-value"},

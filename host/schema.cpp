@@ -64,10 +64,6 @@ bool holds_list(std::string_view tag) {
                      [&](const List& list) { return list.parent == tag; });
 }
 
-// The flag is written once for every name in a filter, and deleted with each name that goes: the second
-// name to go finds it gone.
-bool is_deleted_in_passing(std::string_view tag) { return tag == "is-common-array"; }
-
 bool holds_identity(std::string_view tag) {
   return is_among(kPacketMatchIdentities, tag) || is_among(kAclIdentities, tag);
 }

@@ -37,9 +37,6 @@ Role role_of(std::string_view parent, std::string_view tag);
 const List* list_of(std::string_view parent, std::string_view tag, std::string_view ns);
 bool holds_list(std::string_view tag);
 
-// A leaf-list value that the plug-in deletes along with others, whether or not it is still there.
-bool is_deleted_in_passing(std::string_view tag);
-
 bool holds_identity(std::string_view tag);
 bool is_packet_match_identity(std::string_view tag, std::string_view value);
 bool is_operational(std::string_view ns);

@@ -123,7 +123,7 @@ class Transaction {
 
   // Only delete insists that what it takes away is there.
   static void refuse_missing(const Stored& parent, const Node& leaf) {
-    if (leaf.op != DT_OP_DELETE || schema::is_deleted_in_passing(leaf.tag)) return;
+    if (leaf.op != DT_OP_DELETE) return;
     throw RpcError{"application", "data-missing",
                    "There is no native " + std::string{leaf.tag} + " '" + std::string{text_of(leaf)} +
                        "' in " + parent.tag};

@@ -77,5 +77,118 @@ TEST(InterfaceEdit, DeletingAllFailsRatherThanLeaveAFilterOn) {
   EXPECT_EQ(bench.stored(), before);
 }
 
+TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
+  for (const Direction& way : kDirections) {
+    const std::string stored = "es-packet-filter/" + way.bound + "=A ipv4-packet-filter/" + way.other_bound +
+                               "{acl-name-array=C is-common-array=false}";
+    const auto swap = [&](const std::string& gone, bool delete_first) {
+      const std::string attach = way.set + "{set-name=B type=ACL_L2}";
+      const std::string detach = way.set + "@delete{set-name=" + gone + " type=ACL_L2}";
+      return in_interface(way.sets + "{" + (delete_first ? detach + " " + attach : attach + " " + detach) + "}");
+    };
+    for (const bool delete_first : {false, true}) {
+      SCOPED_TRACE(way.bound + (delete_first ? ", delete first" : ", attach first"));
+      Bench bench{in_native_interface(stored)};
+      EXPECT_THAT(bench.edit(swap("A", delete_first)), Succeeds());
+      EXPECT_EQ(bench.stored(), normal(in_native_interface("es-packet-filter/" + way.bound +
+                                                           "=B ipv4-packet-filter/" + way.other_bound +
+                                                           "{acl-name-array=C is-common-array=false}")));
+      // Neither attached here before nor displaced by the request: attached on the other side, on
+      // another interface, of another family, or nowhere.
+      const std::pair<std::string, std::string> missing[] = {
+          {"es-packet-filter/" + way.other_bound + "=A", "eth1"},
+          {"es-packet-filter/" + way.bound + "=A", "eth2"},
+          {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A", "eth1"},
+          {"es-packet-filter/" + way.bound + "=D", "eth1"},
+      };
+      for (const auto& [native, name] : missing) {
+        SCOPED_TRACE(native + " on " + name);
+        Bench refusing{in_native_interface(native, name) + in_native_interface("description=uplink")};
+        const std::string before = refusing.stored();
+        EXPECT_EQ(refusing.edit(swap("A", delete_first)).tag, "data-missing");
+        EXPECT_EQ(refusing.stored(), before);
+      }
+    }
+  }
+}
+
+TEST(InterfaceEdit, TheFlagOfANameArrayGoesWithItsLastName) {
+  for (const Direction& way : kDirections) {
+    for (const std::string family : {"ipv4", "ipv6"}) {
+      const std::string type = family == "ipv4" ? "ACL_IPV4" : "ACL_IPV6";
+      const auto set = [&](const std::string& name, const std::string& op = "") {
+        return way.set + op + "{set-name=" + name + " type=" + type + "} ";
+      };
+      // The other direction holds a name of its own, and keeps its flag throughout.
+      const auto holding = [&](const std::string& names) {
+        std::string filter = family + "-packet-filter{" + way.other_bound + "{acl-name-array=O is-common-array=false}";
+        if (!names.empty()) filter += " " + way.bound + "{";
+        for (const char name : names) filter += std::string{"acl-name-array="} + name + " ";
+        return filter + (names.empty() ? "}" : "is-common-array=false}}");
+      };
+      struct Case {
+        std::string before, edit, after;
+      };
+      const Case cases[] = {
+          {"AB", set("A", "@delete"), "B"},
+          {"AB", set("B", "@remove") + set("A", "@delete"), ""},
+          {"A", set("A", "@delete"), ""},
+          {"A", set("A", "@delete") + set("C"), "C"},
+          {"A", set("C") + set("A", "@delete"), "C"},
+          {"AB", set("C") + set("A", "@delete") + set("B", "@delete"), "C"},
+      };
+      for (const Case& each : cases) {
+        SCOPED_TRACE(family + " " + way.bound + ": " + each.before + ", " + each.edit);
+        Bench bench{in_native_interface(holding(each.before))};
+        EXPECT_THAT(bench.edit(in_interface(way.sets + "{" + each.edit + "}")), Succeeds());
+        EXPECT_EQ(bench.stored(), normal(in_native_interface(holding(each.after))));
+      }
+
+      SCOPED_TRACE(family + " " + way.bound + ", one request after the other");
+      Bench bench{in_native_interface(holding("AB"))};
+      const Reply first = bench.edit(in_interface(way.sets + "/" + set("A", "@delete")));
+      EXPECT_THAT(first.native, Not(HasSubstr("is-common-array"))) << "B still needs it";
+      EXPECT_THAT(bench.edit(in_interface(way.sets + "/" + set("B", "@delete"))).native,
+                  HasSubstr(way.bound + "{acl-name-array@delete=B is-common-array@remove=false}"));
+      EXPECT_EQ(bench.stored(), normal(in_native_interface(holding(""))));
+      EXPECT_THAT(bench.edit(in_interface(way.sets + "/" + set("B", "@delete"))).tag, "data-missing");
+    }
+  }
+}
+
+TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
+  const std::string one = "ingress-acl-sets/ingress-acl-set";
+  const std::pair<std::string, bool> cases[] = {
+      {"interfaces/interface@delete/id=eth9.5", true},
+      {"interfaces/interface@remove/id=eth9.5", false},
+      {"interfaces/interface@delete{id=eth9.5 config/id=eth9.5}", true},
+      {in_interface("egress-acl-sets@delete", "eth9.5"), true},
+      {in_interface("ingress-acl-sets@remove", "eth9.5"), false},
+      {in_interface(one + "@delete{set-name=A type=ACL_IPV4}", "eth9.5"), true},
+      {in_interface(one + "@remove{set-name=A type=ACL_IPV6}", "eth9.5"), false},
+      {in_interface(one + "@delete{set-name=A type=ACL_L2}", "eth9.5"), true},
+      {in_interface("egress-acl-sets{egress-acl-set@remove{set-name=A type=ACL_L2} "
+                    "egress-acl-set@remove{set-name=B type=ACL_IPV4}}",
+                    "eth9.5"),
+       false},
+  };
+  // Nothing of eth9.5, or only what has no filter; and a filter on another interface.
+  for (const std::string& native : {std::string{}, in_native_interface("description=uplink", "eth9.5")}) {
+    for (const auto& [edit, deletes] : cases) {
+      SCOPED_TRACE(native + ": " + edit);
+      Bench bench{native + in_native_interface("es-packet-filter/inbound=A", "eth9")};
+      const std::string before = bench.stored();
+      const Reply reply = bench.edit(edit);
+      if (deletes) {
+        EXPECT_EQ(reply.tag, "data-missing");
+      } else {
+        EXPECT_THAT(reply, Succeeds());
+        EXPECT_EQ(reply.native, "");
+      }
+      EXPECT_EQ(bench.stored(), before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace test

@@ -81,12 +81,12 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
   }
 }
 
-TEST(NativeEdit, OfAnInterfaceNamesTheSetAndDeletesNoFlagByItsValue) {
+TEST(NativeEdit, OfAnInterfaceNamesTheSetAndItsFlagByTheirValues) {
   const std::pair<std::string, std::string> cases[] = {
       {"ingress-acl-sets/ingress-acl-set{set-name=A type=ACL_IPV4}",
        "ipv4-packet-filter/inbound{acl-name-array=A is-common-array=false}"},
       {"egress-acl-sets/egress-acl-set@delete{set-name=A type=ACL_IPV6}",
-       "ipv6-packet-filter/outbound{acl-name-array@delete=A is-common-array@delete}"},
+       "ipv6-packet-filter/outbound{acl-name-array@delete=A is-common-array@remove=false}"},
       {"ingress-acl-sets/ingress-acl-set@remove{set-name=L type=ACL_L2}",
        "es-packet-filter/inbound@remove=L"},
       {"egress-acl-sets@delete",

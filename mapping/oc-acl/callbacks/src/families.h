@@ -19,6 +19,7 @@ struct acl_family {
   const char* name_key;
   const char* packet_filter_tag;
   bool attaches_several;  // to one direction of an interface
+  const char* access_group;  // what the system database calls the family's packet filter
 
   Path prefix = top + "/";
   Path access = top / "accesses/access";
@@ -36,19 +37,22 @@ inline constexpr acl_family kIpv4Acl{.type = "ACL_IPV4",
                                      .top = Path{"/ipv4-acl-and-prefix-list"},
                                      .name_key = "access-list-name",
                                      .packet_filter_tag = "ipv4-packet-filter",
-                                     .attaches_several = true};
+                                     .attaches_several = true,
+                                     .access_group = "ipv4-accessgroup"};
 inline constexpr acl_family kIpv6Acl{.type = "ACL_IPV6",
                                      .ns = yang::kIpv6AclCfg,
                                      .top = Path{"/ipv6-acl-and-prefix-list"},
                                      .name_key = "name",
                                      .packet_filter_tag = "ipv6-packet-filter",
-                                     .attaches_several = true};
+                                     .attaches_several = true,
+                                     .access_group = "ipv6-accessgroup"};
 inline constexpr acl_family kL2Acl{.type = "ACL_L2",
                                    .ns = yang::kEsAclCfg,
                                    .top = Path{"/es-acl"},
                                    .name_key = "name",
                                    .packet_filter_tag = "es-packet-filter",
-                                   .attaches_several = false};
+                                   .attaches_several = false,
+                                   .access_group = "es-accessgroup"};
 inline constexpr std::array kFamilies{&kIpv4Acl, &kIpv6Acl, &kL2Acl};
 
 enum End : uint8_t { kSource, kDestination };

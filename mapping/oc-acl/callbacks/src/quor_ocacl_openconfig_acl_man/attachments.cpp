@@ -1,4 +1,7 @@
 // The ACL sets attached to an interface, which become names in its native packet filters.
+#include <algorithm>
+
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/access_groups.h"
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/acl_type.h"
 #include "callbacks/src/to_native.h"
 #include "engine/scopes.h"
@@ -16,8 +19,7 @@ vstat add_to_filter(const Call& call, const Write& write) {
 vstat write_names(const Call& call, const Direction& direction, const acl_family* family, const char* name) {
   const auto is_meant = [&](const Attachment& to) { return family == nullptr || family == &to.family; };
   // A name is a value of a leaf-list, which only its value tells apart; the flag is a leaf.
-  const bool without_value = (call.is_read() && &direction == &kIngress) || call.intent() == Intent::Delete;
-  const char* const is_common = without_value ? nullptr : kNotCommon;
+  const char* const is_common = call.is_read() && &direction == &kIngress ? nullptr : kNotCommon;
   const vstat result = for_each(direction.attachments, [&](const Attachment& to) {
     return is_meant(to) ? add_to_filter(call, {to.name, name}) : VSTAT_OK;
   });
@@ -26,6 +28,36 @@ vstat write_names(const Call& call, const Direction& direction, const acl_family
     return is_meant(to) && to.family.attaches_several ? add_to_filter(call, {to.is_common, is_common})
                                                       : VSTAT_OK;
   });
+}
+
+// The flag is shared by every name of the direction: it goes with the last of them.
+vstat detach_several(const Call& call, const Attachment& to, const char* name) {
+  if (const vstat result = add_to_filter(call, {to.name, name}); result != VSTAT_OK) return result;
+  const char* const id = look_up(call, oc::kInterfaceId);
+  bool keeps = true;
+  if (const vstat result = keeps_another_name(call, id, to, name, keeps); result != VSTAT_OK) {
+    OCACL_ERR(call, "Unable to tell whether '%s' is the last ACL %s of '%s', so its flag stays", name, to.bound,
+              shown(id));
+    return VSTAT_OK;
+  }
+  return keeps ? VSTAT_OK : remove_paths(call, yang::kPfilterCfg, {{to.is_common, kNotCommon}}, {.list = 1, .row = 1});
+}
+
+// A layer-2 set that the request displaces is gone before its delete is applied, so that delete must
+// not insist on it; what was never attached still answers as missing.
+vstat detach_single(const Call& call, const Attachment& to, const char* name) {
+  const char* const id = look_up(call, oc::kInterfaceId);
+  bool stored = false;
+  if (call.node->op == DT_OP_DELETE && is_stored_attachment(call, id, to, name, stored) == VSTAT_OK && stored) {
+    return remove_paths(call, yang::kPfilterCfg, {{to.name, name}}, {.list = 1, .row = 1});
+  }
+  return add_to_filter(call, {to.name, name});
+}
+
+vstat detach(const Call& call, const Direction& direction, const acl_family& family, const char* name) {
+  const Attachment& to = *std::find_if(std::begin(direction.attachments), std::end(direction.attachments),
+                                       [&](const Attachment& each) { return &each.family == &family; });
+  return family.attaches_several ? detach_several(call, to, name) : detach_single(call, to, name);
 }
 
 vstat detach_direction(const Call& call, const Direction& direction) {
@@ -52,7 +84,8 @@ vstat map_attachment(const Call& call, const Direction& direction, const TypeSlo
     return refuse_type(call);
   }
   if (intent == Intent::Nothing || (intent == Intent::Delete && name == nullptr)) return VSTAT_OK;
-  return write_names(call, direction, family, name);
+  return intent == Intent::Delete ? detach(call, direction, *family, name)
+                                  : write_names(call, direction, family, name);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The entries of /acl/interfaces. The native entry behind one holds all of that interface's
 // configuration, so it is only ever merged: a delete takes away its packet filters and nothing else.
-#include <memory>
+#include <algorithm>
 
 #include "callbacks/src/families.h"
-#include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/access_groups.h"
 #include "callbacks/src/to_native.h"
+#include "engine/scopes.h"
 #include "engine/text.h"
 #include "platform/router.h"
 
@@ -30,15 +31,12 @@ vstat map_key(const Call& call) {
                                   {native::kInterfaceActive, id != nullptr ? native::kActive : nullptr}}));
 }
 
-// An item's path begins with the interface's name as the database stores it.
-vstat detach_interface(const Call& call, char* item) {
-  const char* const stored_name = cut(item, "/").first;
+vstat detach_interface(const Call& call, const char* stored_name) {
   char name[64] = "";
-  const vstat named =
-      portc_display_namestring(stored_name != nullptr ? stored_name : "", name, sizeof name, 0);
+  const vstat named = portc_display_namestring(stored_name, name, sizeof name, 0);
   if (named != VSTAT_OK) {
     // A part of the name would detach the filters of another interface, and leave these on.
-    OCACL_ERR(call, "Unable to name the interface '%s': error:%s", shown(stored_name), vstat_strerror(named));
+    OCACL_ERR(call, "Unable to name the interface '%s': error:%s", stored_name, vstat_strerror(named));
     return named;
   }
   return in_order(
@@ -57,38 +55,62 @@ vstat detach_interface(const Call& call, char* item) {
 
 // The request names no interface, so the database has to say which ones carry a filter.
 vstat detach_all(const Call& call) {
-  Connection connection;
-  if (const vstat result = connection.bind(TESSEL_ROOT_INTERFACES); result != VSTAT_OK) {
-    OCACL_ERR(call, "Unable to bind to Tessel: path:%s, error:%s", TESSEL_ROOT_INTERFACES,
-              vstat_strerror(result));
-    return result;
-  }
-
-  uint32_t count = 0;
-  tessel_list* found = nullptr;
-  vstat result =
-      tessel_find(connection.handle(), ".*/.*-accessgroup/", "", &count, &found, TESSEL_FIND_FLAGS, 0);
-  const std::unique_ptr<tessel_list, decltype(&tessel_list_free)> items{found, tessel_list_free};
-  if (result == TESSEL_ERR_NOT_FOUND) return VSTAT_OK;
-  if (result != VSTAT_OK) {
-    OCACL_ERR(call, "Unable to find items in Tessel: path:%s, error:%s", TESSEL_ROOT_INTERFACES,
-              vstat_strerror(result));
-    return result;
-  }
-
   const FieldScope not_expanding{call.state().expanding, EXPANDING_NONE};
-  for (uint32_t index = 0; index < count && result == VSTAT_OK; ++index) {
-    char* item = nullptr;
-    uint32_t type = 0;
-    uint32_t length = 0;
-    result = tessel_list_next(items.get(), &item, &type, &length);
-    if (result == VSTAT_OK) {
-      result = detach_interface(call, item);
-    } else {
-      OCACL_ERR(call, "Unable to iterate the tessel list: error:%s", vstat_strerror(result));
-    }
+  // An interface's items come together, one for each family and for each access list it attaches.
+  std::string_view detached;
+  return for_each_access_group(call, ".*/.*-accessgroup/", [&](char* stored_name, std::string_view) {
+    if (detached == stored_name) return VSTAT_OK;
+    detached = stored_name;
+    return detach_interface(call, stored_name);
+  });
+}
+
+// An entry that only deletes or removes what is below it must not bring a native interface into being.
+struct EntryKey {
+  const char* entry;
+  const char* key;
+};
+constexpr EntryKey kEntryKeys[] = {{"interface", "id"},
+                                   {"ingress-acl-set", "set-name"},
+                                   {"ingress-acl-set", "type"},
+                                   {"egress-acl-set", "set-name"},
+                                   {"egress-acl-set", "type"}};
+
+bool is_entry_key(const Node& entry, const Node& child) {
+  return children_of(&child).empty() && std::any_of(std::begin(kEntryKeys), std::end(kEntryKeys), [&](const EntryKey& key) {
+           return is_tagged(entry, key.entry) && is_tagged(child, key.key);
+         });
+}
+
+// The reference cannot be deleted at all, which its own map answers.
+bool only_takes_away(const Node& node) {
+  if (is_deleted(&node)) return true;
+  bool takes = false;
+  for (const Node& child : children_of(&node)) {
+    if (is_entry_key(node, child)) continue;
+    if (is_tagged(child, "interface-ref")) return false;
+    if (!only_takes_away(child)) return false;
+    takes = true;
   }
-  return result;
+  return takes;
+}
+
+bool holds_delete(const Node& node) {
+  return node.op == DT_OP_DELETE ||
+         std::any_of(children_of(&node).begin(), children_of(&node).end(), [](const Node& child) { return holds_delete(child); });
+}
+
+// Taking away from an interface without a filter: nothing to remove, and missing data to delete.
+vstat take_away(const Call& call) {
+  const char* const id = look_up(call, oc::kInterfaceId);
+  bool has = false;
+  if (const vstat result = has_packet_filter(call, id, has); result != VSTAT_OK || has) return result;
+  if (!holds_delete(*call.node)) {
+    OCACL_TRC(call, "The interface '%s' has no packet filter to remove", shown(id));
+    return TOLK_MAP_SKIP;
+  }
+  OCACL_ERR(call, "The interface '%s' has no packet filter to delete", shown(id));
+  return refuse(call, TESSEL_ERR_NOT_FOUND);
 }
 
 vstat map_entry(const Call& call) {
@@ -98,6 +120,9 @@ vstat map_entry(const Call& call) {
       OCACL_ERR(call, "Doing get-operation, Unable to map key:%s", vstat_strerror(result));
       return trace_end(call, result);
     }
+  }
+  if (call.is_edit() && is_tagged(*call.node, "interface") && only_takes_away(*call.node)) {
+    if (const vstat result = take_away(call); result != VSTAT_OK) return trace_end(call, result);
   }
   if (!is_deleted(call.node) || !call.expanding()) {
     OCACL_ERR(call, "Do not execute ACL-interface delete logic, not expanding OR not delete operation");
