@@ -188,6 +188,11 @@ TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
       EXPECT_EQ(bench.stored(), before);
     }
   }
+
+  const std::string unnamed(64, 'e');  // the database has no display name of that size
+  Bench bench{in_native_interface("es-packet-filter/inbound=A", unnamed)};
+  EXPECT_THAT(bench.edit(in_interface(one + "@delete{set-name=A type=ACL_L2}", unnamed)), Succeeds());
+  EXPECT_THAT(bench.stored(), Not(HasSubstr("packet-filter")));
 }
 
 }  // namespace

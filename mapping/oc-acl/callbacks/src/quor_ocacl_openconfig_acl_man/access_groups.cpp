@@ -1,6 +1,7 @@
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/access_groups.h"
 
 #include <memory>
+#include <optional>
 
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
 #include "engine/text.h"
@@ -114,16 +115,17 @@ vstat visit_access_groups(const Call& call, const char* pattern, ItemStep step, 
   return result;
 }
 
-bool names_interface(const char* stored_interface, const char* id) {
+std::optional<bool> names_interface(const char* stored_interface, const char* id) {
   char name[64] = "";
-  return id != nullptr && portc_display_namestring(stored_interface, name, sizeof name, 0) == VSTAT_OK &&
-         std::string_view{name} == id;
+  if (portc_display_namestring(stored_interface, name, sizeof name, 0) != VSTAT_OK) return std::nullopt;
+  return id != nullptr && std::string_view{name} == id;
 }
 
 vstat has_packet_filter(const Call& call, const char* id, bool& has) {
   has = false;
   return for_each_access_group(call, ".*/.*-accessgroup/", [&](char* stored_interface, std::string_view) {
-    has = has || names_interface(stored_interface, id);
+    // An interface that the database cannot name may be this one.
+    has = has || names_interface(stored_interface, id).value_or(true);
     return VSTAT_OK;
   });
 }
@@ -134,7 +136,8 @@ vstat is_stored_attachment(const Call& call, const char* id, const Attachment& t
   Pattern pattern;
   if (!format_pattern(pattern, to)) return TOLK_MAP_ERR_INVALID_ARGS;
   return for_each_access_group(call, pattern, [&](char* stored_interface, std::string_view rest) {
-    stored = stored || (names_interface(stored_interface, id) && is_stored_form_of(acl_of(rest, to), name));
+    stored = stored ||
+             (names_interface(stored_interface, id).value_or(false) && is_stored_form_of(acl_of(rest, to), name));
     return VSTAT_OK;
   });
 }
@@ -151,7 +154,9 @@ vstat keeps_another_name(const Call& call, const char* id, const Attachment& to,
   if (!format_pattern(pattern, to)) return TOLK_MAP_ERR_INVALID_ARGS;
   return for_each_access_group(call, pattern, [&](char* stored_interface, std::string_view rest) {
     const std::string_view acl = acl_of(rest, to);
-    if (keeps || !names_interface(stored_interface, id) || is_stored_form_of(acl, name)) return VSTAT_OK;
+    if (keeps || !names_interface(stored_interface, id).value_or(true) || is_stored_form_of(acl, name)) {
+      return VSTAT_OK;
+    }
     bool detached = false;
     for_each_written_name(call, id, to, [&](const Node& written) {
       detached = detached || (is_deleted(&written) && is_stored_form_of(acl, written.value));

@@ -4,6 +4,7 @@
 // interface and access-list names are stored with "/" and "%" escaped.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -30,8 +31,9 @@ vstat for_each_access_group(const Call& call, const char* pattern, Step&& step) 
       &step);
 }
 
-// Whether the database names the interface by the display name `id`.
-bool names_interface(const char* stored_interface, const char* id);
+// Whether the database names the interface by the display name `id`; nothing where it has no display
+// name for it.
+std::optional<bool> names_interface(const char* stored_interface, const char* id);
 
 // Whether the interface has a packet filter of any family.
 vstat has_packet_filter(const Call& call, const char* id, bool& has);
