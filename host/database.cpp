@@ -140,6 +140,23 @@ std::string stored_name(std::string_view name) {
   return stored;
 }
 
+// An item for the family's filter, then one for each access list that it attaches: by name in a
+// leaf-list, or as the value of the direction.
+void add_group_items(std::vector<std::string>& items, std::string group, const Stored& filter) {
+  items.push_back(group);
+  const auto add = [&](std::string_view bound, std::string_view acl) {
+    items.push_back(group);
+    items.back().append(bound).append("/").append(stored_name(acl)).append("/");
+  };
+  for (const Stored& bound : filter.members) {
+    if (!bound.value.empty()) add(bound.tag, bound.value);
+    for (const Stored& member : bound.members) {
+      if (std::string_view{member.tag} == "acl-name-array" && !member.value.empty())
+        add(bound.tag, member.value);
+    }
+  }
+}
+
 std::vector<std::string> interface_items(const Stored& top) {
   std::vector<std::string> items;
   const Stored* const interfaces = top.find({"interface-configurations"});
@@ -150,16 +167,9 @@ std::vector<std::string> interface_items(const Stored& top) {
     for (const std::string family : {"ipv4", "ipv6", "es"}) {
       const Stored* const filter = interface.find({family + "-packet-filter"});
       if (filter == nullptr) continue;
-      const std::string group = name + "/" + family + "-accessgroup/";
-      items.push_back(group);
-      // Then each access list that it attaches: by name in a leaf-list, or as the value of the direction.
-      for (const Stored& bound : filter->members) {
-        const auto add = [&](const std::string& acl) { items.push_back(group + bound.tag + "/" + stored_name(acl) + "/"); };
-        if (!bound.value.empty()) add(bound.value);
-        for (const Stored& member : bound.members) {
-          if (std::string_view{member.tag} == "acl-name-array" && !member.value.empty()) add(member.value);
-        }
-      }
+      std::string group = name;
+      group.append("/").append(family).append("-accessgroup/");
+      add_group_items(items, std::move(group), *filter);
     }
   }
   return items;

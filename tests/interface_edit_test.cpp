@@ -84,15 +84,16 @@ TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
     const auto swap = [&](const std::string& gone, bool delete_first) {
       const std::string attach = way.set + "{set-name=B type=ACL_L2}";
       const std::string detach = way.set + "@delete{set-name=" + gone + " type=ACL_L2}";
-      return in_interface(way.sets + "{" + (delete_first ? detach + " " + attach : attach + " " + detach) + "}");
+      return in_interface(way.sets + "{" + (delete_first ? detach + " " + attach : attach + " " + detach) +
+                          "}");
     };
     for (const bool delete_first : {false, true}) {
       SCOPED_TRACE(way.bound + (delete_first ? ", delete first" : ", attach first"));
       Bench bench{in_native_interface(stored)};
       EXPECT_THAT(bench.edit(swap("A", delete_first)), Succeeds());
-      EXPECT_EQ(bench.stored(), normal(in_native_interface("es-packet-filter/" + way.bound +
-                                                           "=B ipv4-packet-filter/" + way.other_bound +
-                                                           "{acl-name-array=C is-common-array=false}")));
+      EXPECT_EQ(bench.stored(),
+                normal(in_native_interface("es-packet-filter/" + way.bound + "=B ipv4-packet-filter/" +
+                                           way.other_bound + "{acl-name-array=C is-common-array=false}")));
       // Neither attached here before nor displaced by the request: attached on the other side, on
       // another interface, of another family, or nowhere.
       const std::pair<std::string, std::string> missing[] = {
@@ -121,7 +122,8 @@ TEST(InterfaceEdit, TheFlagOfANameArrayGoesWithItsLastName) {
       };
       // The other direction holds a name of its own, and keeps its flag throughout.
       const auto holding = [&](const std::string& names) {
-        std::string filter = family + "-packet-filter{" + way.other_bound + "{acl-name-array=O is-common-array=false}";
+        std::string filter =
+            family + "-packet-filter{" + way.other_bound + "{acl-name-array=O is-common-array=false}";
         if (!names.empty()) filter += " " + way.bound + "{";
         for (const char name : names) filter += std::string{"acl-name-array="} + name + " ";
         return filter + (names.empty() ? "}" : "is-common-array=false}}");

@@ -18,7 +18,7 @@ struct acl_family {
   Path top;
   const char* name_key;
   const char* packet_filter_tag;
-  bool attaches_several;  // to one direction of an interface
+  bool attaches_several;     // to one direction of an interface
   const char* access_group;  // what the system database calls the family's packet filter
 
   Path prefix = top + "/";

@@ -14,7 +14,8 @@ using Pattern = char[128];
 
 // The items of one direction of a family: "NAME/GROUP/BOUND/ACL/".
 bool format_pattern(Pattern& pattern, const Attachment& to) {
-  return fitted(std::snprintf(pattern, sizeof pattern, ".*/%s/%s/", to.family.access_group, to.bound), pattern);
+  return fitted(std::snprintf(pattern, sizeof pattern, ".*/%s/%s/", to.family.access_group, to.bound),
+                pattern);
 }
 
 // The access list of such an item, still escaped, given the rest after the interface's name.
@@ -136,8 +137,8 @@ vstat is_stored_attachment(const Call& call, const char* id, const Attachment& t
   Pattern pattern;
   if (!format_pattern(pattern, to)) return TOLK_MAP_ERR_INVALID_ARGS;
   return for_each_access_group(call, pattern, [&](char* stored_interface, std::string_view rest) {
-    stored = stored ||
-             (names_interface(stored_interface, id).value_or(false) && is_stored_form_of(acl_of(rest, to), name));
+    stored = stored || (names_interface(stored_interface, id).value_or(false) &&
+                        is_stored_form_of(acl_of(rest, to), name));
     return VSTAT_OK;
   });
 }
@@ -146,7 +147,8 @@ vstat keeps_another_name(const Call& call, const char* id, const Attachment& to,
                          bool& keeps) {
   keeps = false;
   for_each_written_name(call, id, to, [&](const Node& written) {
-    keeps = keeps || (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
+    keeps =
+        keeps || (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
   });
   if (keeps) return VSTAT_OK;
 

@@ -36,11 +36,12 @@ vstat detach_several(const Call& call, const Attachment& to, const char* name) {
   const char* const id = look_up(call, oc::kInterfaceId);
   bool keeps = true;
   if (const vstat result = keeps_another_name(call, id, to, name, keeps); result != VSTAT_OK) {
-    OCACL_ERR(call, "Unable to tell whether '%s' is the last ACL %s of '%s', so its flag stays", name, to.bound,
-              shown(id));
+    OCACL_ERR(call, "Unable to tell whether '%s' is the last ACL %s of '%s', so its flag stays", name,
+              to.bound, shown(id));
     return VSTAT_OK;
   }
-  return keeps ? VSTAT_OK : remove_paths(call, yang::kPfilterCfg, {{to.is_common, kNotCommon}}, {.list = 1, .row = 1});
+  return keeps ? VSTAT_OK
+               : remove_paths(call, yang::kPfilterCfg, {{to.is_common, kNotCommon}}, {.list = 1, .row = 1});
 }
 
 // A layer-2 set that the request displaces is gone before its delete is applied, so that delete must
@@ -48,7 +49,8 @@ vstat detach_several(const Call& call, const Attachment& to, const char* name) {
 vstat detach_single(const Call& call, const Attachment& to, const char* name) {
   const char* const id = look_up(call, oc::kInterfaceId);
   bool stored = false;
-  if (call.node->op == DT_OP_DELETE && is_stored_attachment(call, id, to, name, stored) == VSTAT_OK && stored) {
+  if (call.node->op == DT_OP_DELETE && is_stored_attachment(call, id, to, name, stored) == VSTAT_OK &&
+      stored) {
     return remove_paths(call, yang::kPfilterCfg, {{to.name, name}}, {.list = 1, .row = 1});
   }
   return add_to_filter(call, {to.name, name});

@@ -77,7 +77,8 @@ constexpr EntryKey kEntryKeys[] = {{"interface", "id"},
                                    {"egress-acl-set", "type"}};
 
 bool is_entry_key(const Node& entry, const Node& child) {
-  return children_of(&child).empty() && std::any_of(std::begin(kEntryKeys), std::end(kEntryKeys), [&](const EntryKey& key) {
+  return children_of(&child).empty() &&
+         std::any_of(std::begin(kEntryKeys), std::end(kEntryKeys), [&](const EntryKey& key) {
            return is_tagged(entry, key.entry) && is_tagged(child, key.key);
          });
 }
@@ -96,8 +97,8 @@ bool only_takes_away(const Node& node) {
 }
 
 bool holds_delete(const Node& node) {
-  return node.op == DT_OP_DELETE ||
-         std::any_of(children_of(&node).begin(), children_of(&node).end(), [](const Node& child) { return holds_delete(child); });
+  return node.op == DT_OP_DELETE || std::any_of(children_of(&node).begin(), children_of(&node).end(),
+                                                [](const Node& child) { return holds_delete(child); });
 }
 
 // Taking away from an interface without a filter: nothing to remove, and missing data to delete.
