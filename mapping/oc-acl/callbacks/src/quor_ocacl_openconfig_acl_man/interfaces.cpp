@@ -101,11 +101,14 @@ bool holds_delete(const Node& node) {
                                                 [](const Node& child) { return holds_delete(child); });
 }
 
-// Taking away from an interface without a filter: nothing to remove, and missing data to delete.
+// Taking away from an interface without a filter: nothing to remove, and missing data to delete. A
+// router without the database's client is taken to have the filter, so that its filters can still go.
 vstat take_away(const Call& call) {
   const char* const id = look_up(call, oc::kInterfaceId);
   bool has = false;
-  if (const vstat result = has_packet_filter(call, id, has); result != VSTAT_OK || has) return result;
+  const vstat result = has_packet_filter(call, id, has);
+  if (result != VSTAT_OK) return result == TESSEL_ERR_UNAVAILABLE ? VSTAT_OK : refuse(call, result);
+  if (has) return VSTAT_OK;
   if (!holds_delete(*call.node)) {
     OCACL_TRC(call, "The interface '%s' has no packet filter to remove", shown(id));
     return TOLK_MAP_SKIP;
