@@ -196,8 +196,10 @@ TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
   Bench bench{in_native_interface("es-packet-filter/inbound=A", unnamed)};
   EXPECT_THAT(bench.edit(in_interface(one + "@delete{set-name=A type=ACL_L2}", unnamed)), Succeeds());
   EXPECT_THAT(bench.stored(), Not(HasSubstr("packet-filter")));
+}
 
-  // Without the database's client every interface is taken to have a filter, which can still go.
+// Every interface is then taken to have a filter, which can still go.
+TEST(InterfaceEdit, WithoutTheDatabaseClientFiltersStillGo) {
   host::set_database_client_installed(false);
   Bench without{in_native_interface("es-packet-filter/inbound=A")};
   EXPECT_THAT(without.edit("interfaces/interface@delete/id=eth1"), Succeeds());
