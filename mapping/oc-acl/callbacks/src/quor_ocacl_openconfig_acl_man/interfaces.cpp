@@ -66,31 +66,14 @@ vstat detach_all(const Call& call) {
 }
 
 // An entry that only deletes or removes what is below it must not bring a native interface into being.
-struct EntryKey {
-  const char* entry;
-  const char* key;
-};
-constexpr EntryKey kEntryKeys[] = {{"interface", "id"},
-                                   {"ingress-acl-set", "set-name"},
-                                   {"ingress-acl-set", "type"},
-                                   {"egress-acl-set", "set-name"},
-                                   {"egress-acl-set", "type"}};
-
-bool is_entry_key(const Node& entry, const Node& child) {
-  return children_of(&child).empty() &&
-         std::any_of(std::begin(kEntryKeys), std::end(kEntryKeys), [&](const EntryKey& key) {
-           return is_tagged(entry, key.entry) && is_tagged(child, key.key);
-         });
-}
-
+// Its walker has marked its keys; an entry below it that is not deleted whole is taken to add to it.
 // The reference cannot be deleted at all, which its own map answers.
 bool only_takes_away(const Node& node) {
   if (is_deleted(&node)) return true;
   bool takes = false;
   for (const Node& child : children_of(&node)) {
-    if (is_entry_key(node, child)) continue;
-    if (is_tagged(child, "interface-ref")) return false;
-    if (!only_takes_away(child)) return false;
+    if (child.is_key != 0) continue;
+    if (is_tagged(child, "interface-ref") || !only_takes_away(child)) return false;
     takes = true;
   }
   return takes;
