@@ -18,7 +18,8 @@ struct Mirror {
   uint32_t* next;         // where the search for the instance of the node's next sibling begins
 };
 
-const Node* child_tagged(const Node& parent, std::string_view tag) {
+// By the text of the tag: a step cut from a path is no terminated string.
+const Node* child_spelled(const Node& parent, std::string_view tag) {
   for (const Node& child : children_of(&parent)) {
     if (child.tag != nullptr && child.tag == tag) return &child;
   }
@@ -27,8 +28,8 @@ const Node* child_tagged(const Node& parent, std::string_view tag) {
 
 bool has_same_keys(const Row& row, const Node& entry, const Node& instance) {
   for (const char* const key : row.keys) {
-    const Node* const ours = child_tagged(entry, key);
-    const Node* const theirs = child_tagged(instance, key);
+    const Node* const ours = child_spelled(entry, key);
+    const Node* const theirs = child_spelled(instance, key);
     if (ours == nullptr || theirs == nullptr || !matches(ours->value, theirs->value)) return false;
   }
   return true;
@@ -41,7 +42,7 @@ const Node* joined_instance(const Row& row, const Node& entry, const Mirror& aro
   const Node* holder = around.instance;
   for (size_t slash = steps.find('/', 1); holder != nullptr && slash != std::string_view::npos;
        slash = steps.find('/', 1)) {
-    holder = child_tagged(*holder, steps.substr(1, slash - 1));
+    holder = child_spelled(*holder, steps.substr(1, slash - 1));
     steps.remove_prefix(slash);
   }
   if (holder == nullptr) return nullptr;

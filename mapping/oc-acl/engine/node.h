@@ -30,6 +30,15 @@ inline std::span<Node> children_of(const Node* node) {
   return {node->children, node->n_children};
 }
 
+// The first child of that tag, or null; none for a null parent.
+inline const Node* child_tagged(const Node* parent, const char* tag) {
+  if (parent == nullptr) return nullptr;
+  for (const Node& child : children_of(parent)) {
+    if (is_tagged(child, tag)) return &child;
+  }
+  return nullptr;
+}
+
 inline void set_op(const Node* node, uint32_t op) {
   writable(node).op = op;
   writable(node).node_flags |= DT_OP_SET;

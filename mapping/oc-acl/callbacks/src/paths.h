@@ -44,7 +44,8 @@ namespace ocacl::native {
 inline constexpr char kEntriesTag[] = "access-list-entries";
 inline constexpr char kEntryTag[] = "access-list-entry";
 
-inline constexpr Path kInterfaces{"/interface-configurations"};
+inline constexpr char kInterfacesTag[] = "interface-configurations";
+inline constexpr Path kInterfaces = Path{} / kInterfacesTag;
 inline constexpr char kInterfaceTag[] = "interface-configuration";
 inline constexpr Path kInterface = kInterfaces / kInterfaceTag;
 inline constexpr Path kNewInterface = kInterface + "/";

@@ -52,22 +52,15 @@ bool is_stored_form_of(std::string_view stored, const char* name) {
   return rest.empty();
 }
 
-const Node* child_tagged(const Node& parent, const char* tag) {
-  for (const Node& child : children_of(&parent)) {
-    if (is_tagged(child, tag)) return &child;
-  }
-  return nullptr;
-}
-
 // Calls the step with each name that the edit has written so far into that direction of the interface.
 template <class Step>
 void for_each_written_name(const Call& call, const char* id, const Attachment& to, Step&& step) {
-  const Node* const interfaces = child_tagged(*call.out, static_cast<const char*>(native::kInterfaces) + 1);
+  const Node* const interfaces = child_tagged(call.out, native::kInterfacesTag);
   if (interfaces == nullptr) return;
   for (const Node& interface : children_of(interfaces)) {
-    const Node* const name = child_tagged(interface, native::kInterfaceName.name());
-    const Node* const filter = child_tagged(interface, to.family.packet_filter_tag);
-    const Node* const bound = filter != nullptr ? child_tagged(*filter, to.bound) : nullptr;
+    const Node* const name = child_tagged(&interface, native::kInterfaceName.name());
+    const Node* const filter = child_tagged(&interface, to.family.packet_filter_tag);
+    const Node* const bound = child_tagged(filter, to.bound);
     if (bound == nullptr || name == nullptr || !same_text(call, name->value, id)) continue;
     for (const Node& written : children_of(bound)) {
       if (is_tagged(written, to.name.name())) step(written);

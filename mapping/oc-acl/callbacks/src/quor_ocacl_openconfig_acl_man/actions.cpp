@@ -50,19 +50,11 @@ vstat write_log_option(const Call& call) {
   });
 }
 
-const Node* child_tagged(const Node* parent, const Leaf& child) {
-  if (parent == nullptr) return nullptr;
-  for (const Node& each : children_of(parent)) {
-    if (is_tagged(each, child.name())) return &each;
-  }
-  return nullptr;
-}
-
 // Whether the entry comes out of the edit without a forwarding action, or with an empty one.
 bool loses_action(const Call& call) {
-  const Node* const actions = child_tagged(call.node, oc::kActions);
-  const Node* const config = child_tagged(actions, oc::kActionsConfig);
-  const Node* const action = child_tagged(config, oc::kForwardingAction);
+  const Node* const actions = child_tagged(call.node, oc::kActions.name());
+  const Node* const config = child_tagged(actions, oc::kActionsConfig.name());
+  const Node* const action = child_tagged(config, oc::kForwardingAction.name());
   for (const Node* const node : {actions, config, action}) {
     if (node != nullptr && is_deleted(node)) return true;
   }
