@@ -114,6 +114,19 @@ TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
   }
 }
 
+// The database keeps "/" and "%" of a name escaped, and must still be found to hold it.
+TEST(InterfaceEdit, SwapsALayer2SetOfAnEscapedName) {
+  for (const std::string name : {"L/A", "L%2FA", "100%"}) {
+    SCOPED_TRACE(name);
+    Bench bench{in_native_interface("es-packet-filter/inbound='" + name + "'")};
+    EXPECT_THAT(bench.edit(in_interface("ingress-acl-sets{ingress-acl-set{set-name=B type=ACL_L2} "
+                                        "ingress-acl-set@delete{set-name='" +
+                                        name + "' type=ACL_L2}}")),
+                Succeeds());
+    EXPECT_EQ(bench.stored(), normal(in_native_interface("es-packet-filter/inbound=B")));
+  }
+}
+
 TEST(InterfaceEdit, TheFlagOfANameArrayGoesWithItsLastName) {
   for (const Direction& way : kDirections) {
     for (const std::string family : {"ipv4", "ipv6"}) {
@@ -174,6 +187,10 @@ TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
                     "egress-acl-set@remove{set-name=B type=ACL_IPV4}}",
                     "eth9.5"),
        false},
+      // What asks for the interface besides does not make a missing filter deletable.
+      {in_interface("config/id=eth9.5 ingress-acl-sets@delete", "eth9.5"), true},
+      {in_interface("interface-ref@delete", "eth9.5"), true},
+      {in_interface("interface-ref/config@remove", "eth9.5"), false},
   };
   // Nothing of eth9.5, or only what has no filter; and a filter on another interface.
   for (const std::string& native : {std::string{}, in_native_interface("description=uplink", "eth9.5")}) {

@@ -148,6 +148,25 @@ TEST(Refusal, OfAnEditThatLeavesAnEntryWithoutItsAction) {
     EXPECT_EQ(bench.stored(), before);
   }
 
+  // The entries of a created set are created with it, and the refusal comes before any of the set.
+  const std::string created = "acl-sets/acl-set@create{name=N type=ACL_IPV4 ";
+  for (const std::string& request : {
+           created + entry + "{sequence-id=10 actions/config/forwarding-action=DROP} " + entry +
+               "{sequence-id=20" + keep + "}}",
+           "acl-sets/acl-set{name=N type=ACL_IPV4 acl-entries@create/acl-entry{sequence-id=20" + keep + "}}",
+       }) {
+    SCOPED_TRACE(request);
+    Bench bench;
+    const Reply reply = bench.edit(request);
+    EXPECT_EQ(reply.tag, "missing-element");
+    EXPECT_THAT(reply.message, HasSubstr("'20'"));
+    EXPECT_EQ(reply.path,
+              "/oc-acl:acl/oc-acl:acl-sets/oc-acl:acl-set[oc-acl:name='N'][oc-acl:type='ACL_IPV4']");
+    EXPECT_EQ(bench.stored(), Bench{}.stored());
+  }
+  EXPECT_THAT(Bench{}.edit(created + entry + "{sequence-id=10 actions/config/forwarding-action=ACCEPT}}"),
+              Succeeds());
+
   // What keeps or gives an action, and the merge that makes an entry without one, as before.
   for (const auto& [request, after] : std::initializer_list<std::pair<std::string, std::string>>{
            {in_entry(kIpv4, "actions/config/log-action@delete"), "grant=permit protocol=6"},

@@ -15,6 +15,8 @@ inline constexpr Path kSetConfigType = kSet / "config/type";
 inline constexpr Path kSetStateName = kSet / "state/name";
 inline constexpr Path kSetStateType = kSet / "state/type";
 
+inline constexpr Leaf kEntries{kSet, "acl-entries"};
+inline constexpr char kEntryTag[] = "acl-entry";
 inline constexpr char kEntryInSet[] = "acl-entries/acl-entry";
 inline constexpr Path kEntry = kSet / kEntryInSet;
 inline constexpr Leaf kSequenceId{kEntry, "sequence-id"};

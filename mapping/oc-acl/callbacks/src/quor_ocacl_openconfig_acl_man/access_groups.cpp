@@ -109,15 +109,20 @@ vstat visit_access_groups(const Call& call, const char* pattern, ItemStep step, 
   return result;
 }
 
+vstat display_name(const char* stored_interface, DisplayName& name) {
+  name[0] = '\0';
+  return portc_display_namestring(stored_interface, name, sizeof name, 0);
+}
+
 std::optional<bool> names_interface(const char* stored_interface, const char* id) {
-  char name[64] = "";
-  if (portc_display_namestring(stored_interface, name, sizeof name, 0) != VSTAT_OK) return std::nullopt;
+  DisplayName name;
+  if (display_name(stored_interface, name) != VSTAT_OK) return std::nullopt;
   return id != nullptr && std::string_view{name} == id;
 }
 
 vstat has_packet_filter(const Call& call, const char* id, bool& has) {
   has = false;
-  return for_each_access_group(call, ".*/.*-accessgroup/", [&](char* stored_interface, std::string_view) {
+  return for_each_access_group(call, kEveryAccessGroup, [&](char* stored_interface, std::string_view) {
     // An interface that the database cannot name may be this one.
     has = has || names_interface(stored_interface, id).value_or(true);
     return VSTAT_OK;

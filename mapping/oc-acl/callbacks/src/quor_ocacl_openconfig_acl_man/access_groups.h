@@ -13,6 +13,9 @@
 
 namespace ocacl {
 
+// The items of every packet filter of every interface.
+inline constexpr char kEveryAccessGroup[] = ".*/.*-accessgroup/";
+
 using ItemStep = vstat (*)(void* context, char* stored_interface, std::string_view rest);
 
 // Calls the step with each item that begins with a match of the pattern, the item's first step cut off
@@ -30,6 +33,10 @@ vstat for_each_access_group(const Call& call, const char* pattern, Step&& step) 
       },
       &step);
 }
+
+// The name by which clients know an interface that the database stores as `stored_interface`.
+using DisplayName = char[64];
+vstat display_name(const char* stored_interface, DisplayName& name);
 
 // Whether the database names the interface by the display name `id`; nothing where it has no display
 // name for it.

@@ -1,17 +1,20 @@
-// What an acl-set may be called, and what the native access lists have no place for.
+// What an acl-set may be called and hold, and what the native access lists have no place for.
 #include "callbacks/src/paths.h"
 #include "callbacks/src/quor_ocacl_util.h"
 #include "callbacks/src/to_native.h"
 
 namespace ocacl {
 
-// A set that could not be read back is not created. One that exists can still be deleted.
-vstat check_acl_set_name(const Call& call) {
+// A set that could not be read back is not created. One that exists can still be deleted. A set that is
+// created brings its entries into being with it, so they are held to what a created entry must carry.
+vstat check_acl_set(const Call& call) {
   if (call.intent() != Intent::Edit) return VSTAT_OK;
   const char* const name = look_up(call, oc::kSetName);
-  if (name == nullptr || fits_in_predicate(name)) return VSTAT_OK;
-  OCACL_ERR(call, "The ACL name '%s' must not contain '[' or ']'", name);
-  return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
+  if (name != nullptr && !fits_in_predicate(name)) {
+    OCACL_ERR(call, "The ACL name '%s' must not contain '[' or ']'", name);
+    return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
+  }
+  return check_created_entries_keep_action(call);
 }
 
 // Clients send one with nearly every set, so it is not refused. Only entries have a native remark.

@@ -50,9 +50,10 @@ vstat write_log_option(const Call& call) {
   });
 }
 
-// Whether the entry comes out of the edit without a forwarding action, or with an empty one.
-bool loses_action(const Call& call) {
-  const Node* const actions = child_tagged(call.node, oc::kActions.name());
+// Whether the entry comes out of the edit without a forwarding action, or with an empty one. An entry
+// `made_whole` by the edit, as below a set that is created, has nothing else to keep.
+bool loses_action(const Call& call, const Node& entry, bool made_whole) {
+  const Node* const actions = child_tagged(&entry, oc::kActions.name());
   const Node* const config = child_tagged(actions, oc::kActionsConfig.name());
   const Node* const action = child_tagged(config, oc::kForwardingAction.name());
   for (const Node* const node : {actions, config, action}) {
@@ -60,11 +61,16 @@ bool loses_action(const Call& call) {
   }
   if (action != nullptr) return action->value == nullptr;
   // What the edit does not name is kept, unless the entry or the container starts afresh.
-  const bool starts_afresh = call.node->op == DT_OP_CREATE ||
-                             (call.state().req_flags & REQ_REPLACE_MERGE) != 0 ||
-                             (actions != nullptr && actions->op == DT_OP_REPLACE) ||
-                             (config != nullptr && config->op == DT_OP_REPLACE);
-  return starts_afresh;
+  return made_whole || entry.op == DT_OP_CREATE || (call.state().req_flags & REQ_REPLACE_MERGE) != 0 ||
+         (actions != nullptr && actions->op == DT_OP_REPLACE) ||
+         (config != nullptr && config->op == DT_OP_REPLACE);
+}
+
+vstat refuse_entry_without_action(const Call& call, const char* sequence_id) {
+  OCACL_ERR(call, "The ACL entry '%s' would have no %s", shown(sequence_id), oc::kForwardingAction.name());
+  const vstat result = refuse(call, TOLK_MAP_ERR_BAD_TREE);
+  set_error_tag(call, oc::kForwardingAction.name());
+  return result;
 }
 
 }  // namespace
@@ -74,12 +80,24 @@ bool loses_action(const Call& call) {
 // where the entry is entered, so that the refusal names it and comes before any of it is written. A
 // merge may still make an entry without one.
 vstat check_entry_keeps_action(const Call& call) {
-  if (call.intent() != Intent::Edit || call.stands_for_subtree() || !loses_action(call)) return VSTAT_OK;
-  OCACL_ERR(call, "The ACL entry '%s' would have no %s", shown(look_up(call, oc::kSequenceId)),
-            oc::kForwardingAction.name());
-  const vstat result = refuse(call, TOLK_MAP_ERR_BAD_TREE);
-  set_error_tag(call, oc::kForwardingAction.name());
-  return result;
+  if (call.intent() != Intent::Edit || call.stands_for_subtree() || !loses_action(call, *call.node, false)) {
+    return VSTAT_OK;
+  }
+  return refuse_entry_without_action(call, look_up(call, oc::kSequenceId));
+}
+
+// The entries of a set that is created are created with it, and checked before any of it is written.
+vstat check_created_entries_keep_action(const Call& call) {
+  if (call.intent() != Intent::Edit || call.stands_for_subtree()) return VSTAT_OK;
+  const Node* const entries = child_tagged(call.node, oc::kEntries.name());
+  if (entries == nullptr || (call.node->op != DT_OP_CREATE && entries->op != DT_OP_CREATE)) return VSTAT_OK;
+  for (const Node& entry : children_of(entries)) {
+    if (is_tagged(entry, oc::kEntryTag) && loses_action(call, entry, true)) {
+      const Node* const sequence_id = child_tagged(&entry, oc::kSequenceId.name());
+      return refuse_entry_without_action(call, sequence_id != nullptr ? sequence_id->value : nullptr);
+    }
+  }
+  return VSTAT_OK;
 }
 
 vstat oc_acl_to_low_grant_callback(tolk_map_ctx* ctx, const Node* node, Node* out) {

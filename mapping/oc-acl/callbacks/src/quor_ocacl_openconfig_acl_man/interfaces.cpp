@@ -32,8 +32,8 @@ vstat map_key(const Call& call) {
 }
 
 vstat detach_interface(const Call& call, const char* stored_name) {
-  char name[64] = "";
-  const vstat named = portc_display_namestring(stored_name, name, sizeof name, 0);
+  DisplayName name;
+  const vstat named = display_name(stored_name, name);
   if (named != VSTAT_OK) {
     // A part of the name would detach the filters of another interface, and leave these on.
     OCACL_ERR(call, "Unable to name the interface '%s': error:%s", stored_name, vstat_strerror(named));
@@ -58,25 +58,31 @@ vstat detach_all(const Call& call) {
   const FieldScope not_expanding{call.state().expanding, EXPANDING_NONE};
   // An interface's items come together, one for each family and for each access list it attaches.
   std::string_view detached;
-  return for_each_access_group(call, ".*/.*-accessgroup/", [&](char* stored_name, std::string_view) {
+  return for_each_access_group(call, kEveryAccessGroup, [&](char* stored_name, std::string_view) {
     if (detached == stored_name) return VSTAT_OK;
     detached = stored_name;
     return detach_interface(call, stored_name);
   });
 }
 
-// An entry that only deletes or removes what is below it must not bring a native interface into being.
-// Its walker has marked its keys; an entry below it that is not deleted whole is taken to add to it.
-// The reference cannot be deleted at all, which its own map answers.
+// Whether the entry asks for nothing but the removal of what is below it: its walker has marked its keys.
 bool only_takes_away(const Node& node) {
   if (is_deleted(&node)) return true;
   bool takes = false;
   for (const Node& child : children_of(&node)) {
     if (child.is_key != 0) continue;
-    if (is_tagged(child, "interface-ref") || !only_takes_away(child)) return false;
+    if (!only_takes_away(child)) return false;
     takes = true;
   }
   return takes;
+}
+
+// The reference's own map refuses, and names why, a request that takes away one of its leaves.
+bool takes_reference_leaf(const Node& interface) {
+  const Node* const config = child_tagged(child_tagged(&interface, "interface-ref"), "config");
+  if (config == nullptr || is_deleted(config)) return false;
+  const std::span<const Node> leaves = children_of(config);
+  return std::any_of(leaves.begin(), leaves.end(), [](const Node& leaf) { return is_deleted(&leaf); });
 }
 
 bool holds_delete(const Node& node) {
@@ -84,15 +90,16 @@ bool holds_delete(const Node& node) {
                                                 [](const Node& child) { return holds_delete(child); });
 }
 
-// Taking away from an interface without a filter: nothing to remove, and missing data to delete. A
-// router without the database's client is taken to have the filter, so that its filters can still go.
-vstat take_away(const Call& call) {
+// Below an interface without a filter nothing is there to delete, and a request that only removes
+// asks for nothing: neither may bring a native interface into being. A router without the database's
+// client is taken to have the filter, so that its filters can still go.
+vstat take_away(const Call& call, bool deletes) {
   const char* const id = look_up(call, oc::kInterfaceId);
   bool has = false;
   const vstat result = has_packet_filter(call, id, has);
   if (result != VSTAT_OK) return result == TESSEL_ERR_UNAVAILABLE ? VSTAT_OK : refuse(call, result);
   if (has) return VSTAT_OK;
-  if (!holds_delete(*call.node)) {
+  if (!deletes) {
     OCACL_TRC(call, "The interface '%s' has no packet filter to remove", shown(id));
     return TOLK_MAP_SKIP;
   }
@@ -108,8 +115,11 @@ vstat map_entry(const Call& call) {
       return trace_end(call, result);
     }
   }
-  if (call.is_edit() && is_tagged(*call.node, "interface") && only_takes_away(*call.node)) {
-    if (const vstat result = take_away(call); result != VSTAT_OK) return trace_end(call, result);
+  if (call.is_edit() && is_tagged(*call.node, "interface") && !takes_reference_leaf(*call.node)) {
+    const bool deletes = holds_delete(*call.node);
+    if (deletes || only_takes_away(*call.node)) {
+      if (const vstat result = take_away(call, deletes); result != VSTAT_OK) return trace_end(call, result);
+    }
   }
   if (!is_deleted(call.node) || !call.expanding()) {
     OCACL_ERR(call, "Do not execute ACL-interface delete logic, not expanding OR not delete operation");

@@ -40,10 +40,8 @@ bool is_known_grant(const Call& call, const char* grant) {
 }
 
 const char* value_of_child(const Node& node, const char* tag) {
-  for (const Node& child : children_of(&node)) {
-    if (is_tagged(child, tag)) return child.value;
-  }
-  return nullptr;
+  const Node* const child = child_tagged(&node, tag);
+  return child != nullptr ? child->value : nullptr;
 }
 
 // The length of the longest sequence number among the entries of the access list that read back.
