@@ -60,10 +60,10 @@ void check_parameters(const Node& operation, std::initializer_list<Parameter> pa
   }
 }
 
-RpcError refusal_at(Diagnosis::Place& place, const Node& node, RpcError error) {
+// The place is a copy: a refusal is rare, and the caller's place stays as it was.
+RpcError refusal_at(Diagnosis::Place place, const Node& node, RpcError error) {
   place.push_back(&node);
   error.path = xpath_of(place);
-  place.pop_back();
   return error;
 }
 
