@@ -1,9 +1,11 @@
 #include "host/router.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 
 #include "host/subtree_filter.h"
+#include "host/xml_reader.h"
 #include "host/xml_writer.h"
 
 namespace host {
@@ -78,14 +80,56 @@ void refuse_foreign_node(const Node& parent, const Node& child, Diagnosis::Place
   throw RpcError{error};
 }
 
-// An identity is the name and the namespace together: without a model behind the namespace there is none.
+// An identity is the name and the namespace together: without a model behind the namespace, or with one that
+// does not declare the name that a prefix binds to it, there is none. Without a prefix, the name is the
+// plug-in's to judge, as it may also be a number in some other form.
 void refuse_unknown_identity(const Node& leaf, Diagnosis::Place& place) {
-  if ((leaf.node_flags & DT_VALUE_NS) == 0 || schema::is_loaded(leaf.value_ns)) return;
-  throw refusal_at(
-      place, leaf,
-      {"application", "invalid-value",
-       "No loaded model declares the namespace '" + std::string{leaf.value_ns} + "' of " + leaf.value,
-       leaf.tag});
+  if ((leaf.node_flags & DT_VALUE_NS) == 0 || leaf.value == nullptr) return;
+  const std::string ns{leaf.value_ns};
+  if (!schema::is_loaded(ns)) {
+    throw refusal_at(place, leaf,
+                     {"application", "invalid-value",
+                      "No loaded model declares the namespace '" + ns + "' of " + leaf.value, leaf.tag});
+  }
+  if ((leaf.node_flags & kPrefixedValue) == 0 || schema::is_declared_identity(leaf.tag, ns, leaf.value))
+    return;
+  throw refusal_at(place, leaf,
+                   {"application", "invalid-value",
+                    "The model of '" + ns + "' declares no identity '" + leaf.value + "'", leaf.tag});
+}
+
+std::optional<uint32_t> uint32_of(std::string_view text) {
+  text = trimmed(text);
+  const bool is_negative = text.starts_with('-');
+  if (is_negative || text.starts_with('+')) text.remove_prefix(1);
+  uint32_t number = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || error != std::errc{} || stop != end || (is_negative && number != 0))
+    return std::nullopt;
+  return number;
+}
+
+// A number is its value however it is written, so that "010", "+10" and "10" are one entry, and the key
+// and its config copy agree. In an edit, a text that is no number is refused; a filter keeps it, and it
+// matches nothing.
+void read_numbers(Node& node, Forest& forest, Diagnosis::Place& place, bool refuses_others) {
+  for (Node& child : children_of(node)) {
+    if (child.value != nullptr && schema::holds_uint32(child.tag, child.ns)) {
+      if (const std::optional<uint32_t> number = uint32_of(child.value)) {
+        if (const std::string text = std::to_string(*number); text != child.value)
+          forest.set_value(child, text);
+      } else if (refuses_others) {
+        throw refusal_at(
+            place, child,
+            {"application", "invalid-value",
+             std::string{child.tag} + " '" + child.value + "' is no number from 0 to 4294967295", child.tag});
+      }
+    }
+    place.push_back(&child);
+    read_numbers(child, forest, place, refuses_others);
+    place.pop_back();
+  }
 }
 
 struct Seen {
@@ -214,7 +258,7 @@ void Router::edit(const Node& operation, Forest& forest) {
   if (find_child(operation, "target") == nullptr) {
     throw RpcError{"protocol", "missing-element", "The edit has no target", "target"};
   }
-  const Node* const config = find_child(operation, "config");
+  Node* const config = find_child(operation, "config");
   if (config == nullptr) throw RpcError{"protocol", "missing-element", "The edit has no config", "config"};
   const char* const default_operation = value_of(operation, "default-operation");
 
@@ -224,6 +268,7 @@ void Router::edit(const Node& operation, Forest& forest) {
     }
   }
   Diagnosis::Place place;
+  read_numbers(*config, forest, place, true);
   std::vector<Seen> seen;
   refuse_malformed_nodes(*config, place, seen);
   for (Node& top : children_of(*config)) {
@@ -245,6 +290,8 @@ void Router::read(const Node& operation, Exchange& exchange, Forest& forest) con
   Node filter = Forest::node("filter", schema::kNetconf);
   if (const Node* const given = find_child(operation, "filter")) {
     filter = copy_filter(*given, oc_ns, forest);
+    Diagnosis::Place place;
+    read_numbers(filter, forest, place, false);
   } else {
     forest.append(filter, Forest::node(forest.names(any.oc_top), oc_ns));
   }

@@ -36,6 +36,38 @@ constexpr std::string_view kLoaded[] = {yang::kOpenConfigAcl, yang::kPacketMatch
                                         yang::kPfilterCfg,    yang::kIpv4Oper,         yang::kIpv6Oper,
                                         yang::kL2Oper,        yang::kPfilterOper};
 
+// As openconfig-acl 1.2.0 and its packet-match-types declare them; the native models declare none.
+constexpr std::string_view kAclIdentityNames[] = {"ACL_TYPE",
+                                                  "ACL_IPV4",
+                                                  "ACL_IPV6",
+                                                  "ACL_L2",
+                                                  "ACL_MIXED",
+                                                  "ACL_MPLS",
+                                                  "FORWARDING_ACTION",
+                                                  "ACCEPT",
+                                                  "DROP",
+                                                  "REJECT",
+                                                  "LOG_ACTION",
+                                                  "LOG_SYSLOG",
+                                                  "LOG_NONE",
+                                                  "ACL_COUNTER_CAPABILITY",
+                                                  "INTERFACE_ONLY",
+                                                  "AGGREGATE_ONLY",
+                                                  "INTERFACE_AGGREGATE"};
+constexpr std::string_view kPacketMatchIdentityNames[] = {
+    "ETHERTYPE",      "ETHERTYPE_IPV4", "ETHERTYPE_ARP", "ETHERTYPE_VLAN", "ETHERTYPE_IPV6", "ETHERTYPE_MPLS",
+    "ETHERTYPE_LLDP", "ETHERTYPE_ROCE", "IP_PROTOCOL",   "IP_TCP",         "IP_UDP",         "IP_ICMP",
+    "IP_IGMP",        "IP_PIM",         "IP_RSVP",       "IP_GRE",         "IP_AUTH",        "IP_L2TP",
+    "IP_IN_IP",       "TCP_FLAGS",      "TCP_SYN",       "TCP_FIN",        "TCP_RST",        "TCP_PSH",
+    "TCP_ACK",        "TCP_URG",        "TCP_ECE",       "TCP_CWR"};
+struct Declared {
+  std::string_view ns;
+  std::span<const std::string_view> identities;
+};
+constexpr Declared kDeclared[] = {{yang::kOpenConfigAcl, kAclIdentityNames},
+                                  {yang::kPacketMatchTypes, kPacketMatchIdentityNames}};
+constexpr std::string_view kNumbersOrIdentities[] = {"protocol", "ethertype"};
+
 bool is_among(std::span<const std::string_view> texts, std::string_view text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -77,5 +109,18 @@ bool is_packet_match_identity(std::string_view tag, std::string_view value) {
 bool is_operational(std::string_view ns) { return is_among(kOperational, ns); }
 
 bool is_loaded(std::string_view ns) { return is_among(kLoaded, ns); }
+
+bool is_declared_identity(std::string_view tag, std::string_view ns, std::string_view name) {
+  const bool is_number =
+      !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (is_number && is_among(kNumbersOrIdentities, tag)) return true;
+  return std::any_of(std::begin(kDeclared), std::end(kDeclared), [&](const Declared& model) {
+    return model.ns == ns && is_among(model.identities, name);
+  });
+}
+
+bool holds_uint32(std::string_view tag, std::string_view ns) {
+  return tag == "sequence-id" && ns == yang::kOpenConfigAcl;
+}
 
 }  // namespace host::schema

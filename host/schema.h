@@ -42,5 +42,10 @@ bool is_packet_match_identity(std::string_view tag, std::string_view value);
 bool is_operational(std::string_view ns);
 // Whether a loaded model declares the namespace: that of an identity value may be no other.
 bool is_loaded(std::string_view ns);
+// Whether the model of the namespace declares the identity. A protocol or an ethertype of digits alone is
+// a number, which needs no declaration.
+bool is_declared_identity(std::string_view tag, std::string_view ns, std::string_view name);
+// The leaves that are numbers, whose text may be written in more ways than one: "010" and "+10" are 10.
+bool holds_uint32(std::string_view tag, std::string_view ns);
 
 }  // namespace host::schema

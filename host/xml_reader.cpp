@@ -123,6 +123,7 @@ class Reader {
 
   void take_attribute(Attribute attribute) {
     Node& node = nodes_.back();
+    node.node_flags |= kCarriesAttributes;
     if (open_.size() == 1) {
       if (top_attributes_ != nullptr) top_attributes_->push_back(std::move(attribute));
     } else if (attribute.name == "operation") {
@@ -184,6 +185,7 @@ class Reader {
     if (declared != prefixes_.rend()) {
       leaf.value_ns = declared->ns;
       leaf.node_flags |= DT_VALUE_NS;
+      if (!prefix.empty()) leaf.node_flags |= kPrefixedValue;
       if (!prefix.empty() && colon + 1 < value.size()) value.remove_prefix(colon + 1);
     }
     forest_.set_value(leaf, value);

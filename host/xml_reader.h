@@ -9,6 +9,11 @@
 
 namespace host {
 
+// In Node::node_flags: of an element that carries an attribute other than a namespace declaration, and of
+// an identity value that names its namespace by a prefix.
+inline constexpr uint32_t kCarriesAttributes = 0x100000;
+inline constexpr uint32_t kPrefixedValue = 0x200000;
+
 struct Attribute {
   std::string prefix;
   std::string ns;

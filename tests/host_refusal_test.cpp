@@ -154,12 +154,21 @@ TEST(HostRefusal, OfAnotherNamespace) {
     EXPECT_THAT(bench.send(xml).xml, HasSubstr("<bad-namespace>" + bad_namespace + "</bad-namespace>"));
   }
 
+  // Nor is there one where the prefix binds a loaded model that does not declare the name.
   const Refused identities[] = {
       {"acl-sets/acl-set{name=A type=x:ACL_IPV6}", "/acl/acl-sets/acl-set[name='A'][type='ACL_IPV6']/type",
        "type"},
       {in_entry(kIpv4, "ipv4/config/protocol=x:IP_UDP"), kEntryPath + "/ipv4/config/protocol", "protocol"},
       {in_entry(kIpv4, "actions/config/forwarding-action=x:DROP"),
        kEntryPath + "/actions/config/forwarding-action", "forwarding-action"},
+      {in_entry(kIpv4, "actions/config/forwarding-action=m:ACCEPT"),
+       kEntryPath + "/actions/config/forwarding-action", "forwarding-action"},
+      {"acl-sets/acl-set@remove{name=A type=m:ACL_IPV4}",
+       "/acl/acl-sets/acl-set[name='A'][type='ACL_IPV4']/type", "type"},
+      {in_entry(kIpv4, "ipv4/config/protocol=oc-acl:IP_TCP"), kEntryPath + "/ipv4/config/protocol",
+       "protocol"},
+      {in_entry(kIpv4, "transport/config/tcp-flags=m:TCP_NS"), kEntryPath + "/transport/config/tcp-flags",
+       "tcp-flags"},
   };
   for (const Refused& refused : identities)
     expect_refused(bench, "invalid-value", refused, edit_xml(refused.request));
@@ -168,12 +177,73 @@ TEST(HostRefusal, OfAnotherNamespace) {
   for (const std::string type : {"ACL_IPV4", "oc-acl:ACL_IPV4"}) {
     EXPECT_THAT(bench.get_config("acl-sets/acl-set{name=A type=" + type + "}").data, HasSubstr("name=A"));
   }
-  EXPECT_EQ(bench.get_config("acl-sets/acl-set{name=A type=x:ACL_IPV4}").data, "");
   const std::string accepts = "acl-sets/acl-set/acl-entries/acl-entry/actions/config/forwarding-action=";
   EXPECT_THAT(bench.get_config(accepts + "oc-acl:ACCEPT").data, HasSubstr("ACCEPT"));
-  const Reply foreign = bench.get_config(accepts + "x:ACCEPT");
-  EXPECT_THAT(foreign, Succeeds());
-  EXPECT_EQ(foreign.data, "");
+  for (const std::string& filter : std::initializer_list<std::string>{
+           "acl-sets/acl-set{name=A type=x:ACL_IPV4}", "acl-sets/acl-set{name=A type=m:ACL_IPV4}",
+           "acl-sets/acl-set/config/type=m:ACL_IPV4", accepts + "x:ACCEPT", accepts + "m:ACCEPT"}) {
+    const Reply foreign = bench.get_config(filter);
+    EXPECT_THAT(foreign, Succeeds());
+    EXPECT_EQ(foreign.data, "") << filter;
+  }
+}
+
+// A sequence-id is a number however it is written: "010" and "+10" are the entry 10, in the key and in its
+// config copy alike. What is no uint32 is no entry that the router could number.
+TEST(HostRefusal, OfASequenceIdThatIsNoNumber) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit")};
+  const std::string entries = "/acl/acl-sets/acl-set[name='A'][type='ACL_IPV4']/acl-entries/acl-entry";
+  const auto entry = [](const std::string& key, const std::string& copy = "") {
+    return in_set(kIpv4, "acl-entries/acl-entry{sequence-id=" + key +
+                             (copy.empty() ? "" : " config/sequence-id=" + copy) +
+                             " actions/config/forwarding-action=DROP}");
+  };
+  const Refused numbers[] = {
+      {entry("-1"), entries + "[sequence-id='-1']/sequence-id", "sequence-id"},
+      {entry("4294967296"), entries + "[sequence-id='4294967296']/sequence-id", "sequence-id"},
+      {entry("ten"), entries + "[sequence-id='ten']/sequence-id", "sequence-id"},
+      {entry("10", "1O"), kEntryPath + "/config/sequence-id", "sequence-id"},
+  };
+  for (const Refused& refused : numbers)
+    expect_refused(bench, "invalid-value", refused, edit_xml(refused.request));
+  expect_refused(bench, "bad-element",
+                 {in_set(kIpv4, "acl-entries{acl-entry/sequence-id=10 acl-entry/sequence-id=010}"),
+                  kEntryPath, "acl-entry"},
+                 edit_xml(in_set(kIpv4, "acl-entries{acl-entry/sequence-id=10 acl-entry/sequence-id=010}")));
+
+  EXPECT_THAT(bench.edit(entry("010", "+10")), Succeeds());
+  EXPECT_THAT(bench.edit(entry("4294967295", "04294967295")), Succeeds());
+  EXPECT_EQ(bench.stored(), normal("ipv4-acl-and-prefix-list/accesses/access{access-list-name=A "
+                                   "access-list-entries{access-list-entry{sequence-number=10 grant=deny "
+                                   "icmp-off=true} access-list-entry{sequence-number=4294967295 grant=deny "
+                                   "icmp-off=true}}}"));
+
+  const auto selected = [&](const std::string& key) {
+    return bench.get_config(in_set(kIpv4, "acl-entries/acl-entry/sequence-id=" + key)).data;
+  };
+  EXPECT_THAT(selected("10"), HasSubstr("sequence-id=10 "));
+  EXPECT_EQ(selected("010"), selected("10"));
+  EXPECT_EQ(selected("+10"), selected("10"));
+  EXPECT_THAT(selected("ten"), Not(HasSubstr("acl-entry")));
+}
+
+// RFC 6241 takes an attribute in a filter for a condition, which no node of these models meets.
+TEST(HostRefusal, OfAFilterElementWithAnAttribute) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit") + in_native_entry(kL2, "grant=deny", "L")};
+  const auto with_attribute = [](const std::string& filter, const std::string& element) {
+    std::string xml = to_xml("rpc/get-config/filter/acl{" + filter + "}");
+    xml.insert(xml.find("<" + element + ">") + element.size() + 1, R"( foo="bar")");
+    return xml;
+  };
+  EXPECT_THAT(bench.get_config("acl-sets/acl-set").data, HasSubstr("name=L"));
+  for (const auto& [filter, element] : {std::pair{"acl-sets/acl-set", "acl-set"},
+                                        {"acl-sets/acl-set{name=A type=ACL_IPV4}", "acl-set"},
+                                        {"acl-sets/acl-set{name=A type=ACL_IPV4}", "name"},
+                                        {"acl-sets/acl-set/config/name=A", "name"}}) {
+    const Reply reply = bench.send(with_attribute(filter, element));
+    EXPECT_THAT(reply, Succeeds());
+    EXPECT_EQ(reply.data, "") << filter << " " << element;
+  }
 }
 
 // RFC 6241 asks these of every request: the client matches replies by the message-id, an edit names the

@@ -54,7 +54,7 @@ const Family* const kIpFamilies[] = {&kIpv4, &kIpv6};
 TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
   const Rows identities = {
       {"IP_TCP", "6"},   {"IP_UDP", "17"}, {"IP_ICMP", "1"},  {"IP_IGMP", "2"},   {"IP_PIM", "103"},
-      {"IP_RSVP", "46"}, {"IP_GRE", "47"}, {"IP_AUTH", "51"}, {"IP_VRRP", "112"}, {"IP_L2TP", "115"},
+      {"IP_RSVP", "46"}, {"IP_GRE", "47"}, {"IP_AUTH", "51"}, {"IP_L2TP", "115"},
   };
   for (const Family* family : kIpFamilies) {
     const std::string protocol = family->match + "/config/protocol=";
@@ -65,7 +65,9 @@ TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
     // Without a number the native entry would match every protocol.
     expect_refused(*family, protocol + "IP_IN_IP", "'IP_IN_IP'");
     expect_refused(*family, protocol + "IP_TCPX", "'IP_TCPX'");
-    expect_refused(*family, protocol + "oc-acl:IP_TCP", "Identityref node validation failed!");
+    expect_refused(*family, protocol + "oc-acl:ACCEPT", "Identityref node validation failed!");
+    // The model declares no IP_VRRP, so the host refuses it before the plug-in's row could serve it.
+    expect_refused(*family, protocol + "IP_VRRP", "declares no identity 'IP_VRRP'");
   }
 }
 
@@ -167,9 +169,10 @@ TEST(Vocabulary, EthertypesBothWays) {
     expect_edit(kL2, ethertype + decimal, "ether-type-number=" + hexadecimal);
     expect_read(kL2, "ether-type-number=" + hexadecimal, ethertype + decimal);
   }
-  for (const std::string refused : {"1535", "0", "65536", "ETHERTYPE_PPP"}) {
+  for (const std::string refused : {"1535", "0", "65536"}) {
     expect_refused(kL2, ethertype + refused, "Invalid Ether type: '" + refused + "'");
   }
+  expect_refused(kL2, ethertype + "ETHERTYPE_PPP", "declares no identity 'ETHERTYPE_PPP'");
   for (const std::string left_out : {"5ff", "0", "10000"}) {
     expect_read(kL2, "ether-type-number=" + left_out, "", "Invalid Ether type: '" + left_out + "'");
   }
