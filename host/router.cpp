@@ -82,7 +82,7 @@ void refuse_foreign_node(const Node& parent, const Node& child, Diagnosis::Place
 
 // An identity is the name and the namespace together: without a model behind the namespace, or with one that
 // does not declare the name that a prefix binds to it, there is none. Without a prefix, the name is the
-// plug-in's to judge, as it may also be a number in some other form.
+// plug-in's to judge: a protocol or an ethertype may be a number in a form of its own, such as 0x88B5.
 void refuse_unknown_identity(const Node& leaf, Diagnosis::Place& place) {
   if ((leaf.node_flags & DT_VALUE_NS) == 0 || leaf.value == nullptr) return;
   const std::string ns{leaf.value_ns};

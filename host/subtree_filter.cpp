@@ -10,9 +10,9 @@ namespace {
 
 bool is_content_match(const Node& filter) { return filter.value != nullptr; }
 
-// An identity that no model declares is none that the data can hold; one without a prefix is left to the
-// plug-in, as in an edit. An attribute is a condition too
-// (RFC 6241, 6.2.2), and no node of these models has one.
+// An identity that no model declares is none that the data can hold; one without a prefix is the plug-in's
+// to judge, as in an edit. An attribute is a condition too (RFC 6241, 6.2.2), and no node of these models
+// has one.
 bool matches(const Node& filter, const Node& data) {
   if (filter.tag != data.tag || filter.ns != data.ns || (filter.node_flags & kCarriesAttributes) != 0)
     return false;
