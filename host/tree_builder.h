@@ -32,8 +32,8 @@ class TreeBuilder {
   enum class Stitch { FindOrCreate, FindOnly };
   // Finds or creates the instance that has the source's keys, in each list for which it has any, and makes
   // it the current one. False when the path is not that of a list, or the source lacks some of that list's
-  // keys; with FindOnly, also when the instance or a node on the way to it is not there, and nothing is
-  // added then or ever.
+  // keys. FindOnly adds nothing to the tree, and is false also where the instance or a node on the way to
+  // it is not there yet.
   bool stitch(Node& tree, std::string_view path, const char* ns, const KeySource& keys,
               Stitch how = Stitch::FindOrCreate);
 
