@@ -16,7 +16,7 @@ OCACL_EXPORT ContainerMapFn oc_to_ml_ipv6_type_condition_check;
 OCACL_EXPORT MapFn oc_to_ml_type_validate;
 
 // acl_set.cpp
-vstat check_acl_set(const Call& call);
+vstat check_set_name_and_created_entries(const Call& call);
 vstat drop_acl_set_description(const Call& call);
 
 // match.cpp

@@ -7,7 +7,7 @@ namespace ocacl {
 
 // A set that could not be read back is not created. One that exists can still be deleted. A set that is
 // created brings its entries into being with it, so they are held to what a created entry must carry.
-vstat check_acl_set(const Call& call) {
+vstat check_set_name_and_created_entries(const Call& call) {
   if (call.intent() != Intent::Edit) return VSTAT_OK;
   const char* const name = look_up(call, oc::kSetName);
   if (name != nullptr && !fits_in_predicate(name)) {

@@ -93,8 +93,7 @@ vstat check_created_entries_keep_action(const Call& call) {
   if (entries == nullptr || (call.node->op != DT_OP_CREATE && entries->op != DT_OP_CREATE)) return VSTAT_OK;
   for (const Node& entry : children_of(entries)) {
     if (is_tagged(entry, oc::kEntryTag) && loses_action(call, entry, true)) {
-      const Node* const sequence_id = child_tagged(&entry, oc::kSequenceId.name());
-      return refuse_entry_without_action(call, sequence_id != nullptr ? sequence_id->value : nullptr);
+      return refuse_entry_without_action(call, value_of(child_tagged(&entry, oc::kSequenceId.name())));
     }
   }
   return VSTAT_OK;
