@@ -24,37 +24,43 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
   const NativeEdit cases[] = {
       {kIpv4, "", "ipv4/config{source-address=10.1.0.0/16 protocol=IP_UDP hop-limit=9}",
        "source-network{source-address=10.1.0.0 source-prefix-length=16 source-wild-card-bits@remove} "
-       "protocol=17 protocol-operator@remove protocol2@remove "
+       "source-prefix-group@remove protocol=17 protocol-operator@remove protocol2@remove "
+       "icmp/icmp-type-code@remove igmp-message-type@remove "
        "time-to-live{time-to-live-operator=equal time-to-live-min=9 time-to-live-max@remove}"},
       {kIpv4, "remark=r",
        "config/description@create=x ipv4/config{protocol@create=IP_TCP hop-limit@replace=9}",
        "remark@create=x protocol@create=6 protocol-operator@remove protocol2@remove "
-       "time-to-live{time-to-live-operator@replace=equal time-to-live-min@replace=9 "
-       "time-to-live-max@remove}"},
+       "icmp/icmp-type-code@remove igmp-message-type@remove time-to-live{time-to-live-operator@replace=equal "
+       "time-to-live-min@replace=9 time-to-live-max@remove}"},
       {kIpv4, "grant=permit log-option=log",
        "ipv4/config{source-address@delete=10.0.0.0/8 hop-limit@delete=5 dscp@remove=4} "
        "actions/config/log-action@remove=LOG_SYSLOG",
        "dscp/dscp-min@remove source-network{source-address@delete source-prefix-length@delete "
-       "source-wild-card-bits@remove} time-to-live{time-to-live-operator@delete time-to-live-min@delete "
-       "time-to-live-max@remove} log-option@remove"},
+       "source-wild-card-bits@remove} source-prefix-group@remove "
+       "time-to-live{time-to-live-operator@delete time-to-live-min@delete time-to-live-max@remove} "
+       "log-option@remove"},
       {kIpv6, "protocol=6", "ipv6/config/protocol@delete=IP_TCP",
-       "protocol=default protocol-operator@remove protocol2@remove"},
+       "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove"},
       {kIpv6, "", "actions/config/forwarding-action=ACCEPT", "grant=permit icmp-off@remove"},
       {kIpv4, "", "actions/config/forwarding-action=DROP", "grant=deny icmp-off=true"},
       {kL2, "grant=deny", "l2/config{source-mac@delete=00:00:00:00:00:01 ethertype@delete=2048}",
        "source-network/source-address@delete ether-type-number@delete"},
       {kIpv4, port_range, "transport/config/source-port=22",
-       "source-port{source-operator=equal first-source-port=22 second-source-port@remove}"},
+       "source-port{source-operator=equal first-source-port=22 second-source-port@remove} "
+       "source-port-group@remove"},
       {kIpv6, port_range, "transport/config/destination-port=22",
-       "destination-port{destination-operator=equal first-destination-port=22}"},
+       "destination-port{destination-operator=equal first-destination-port=22} "
+       "destination-port-group@remove"},
       {kIpv6, port_range, "transport/config/source-port@delete=1..2",
-       "source-port{source-operator@delete first-source-port@delete second-source-port@delete}"},
+       "source-port{source-operator@delete first-source-port@delete second-source-port@delete} "
+       "source-port-group@remove"},
       {kIpv4, "tcp/tcp-bits=syn", "transport/config/tcp-flags=TCP_ACK",
        "tcp{tcp-bits='syn ack ' tcp-bits-mask@remove tcp-bits-match-operator@remove}"},
       {kIpv4, "tcp/tcp-bits=syn", "transport@delete",
        "tcp{tcp-bits@remove tcp-bits-mask@remove tcp-bits-match-operator@remove} "
-       "source-port{source-operator@remove first-source-port@remove} "
-       "destination-port{destination-operator@remove first-destination-port@remove}"},
+       "source-port{source-operator@remove first-source-port@remove} source-port-group@remove "
+       "destination-port{destination-operator@remove first-destination-port@remove} "
+       "destination-port-group@remove"},
       {kIpv6, ipv6_range, "ipv6/config/dscp=46",
        "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46"},
       {kIpv6, "dscp=46", "ipv6/config{dscp-set=20 dscp-set=10}",
@@ -68,9 +74,11 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
       {kIpv4, "dscp/dscp-min=46", "ipv4@delete",
        "dscp{dscp-min@remove dscp-max@remove dscp-operator@remove} "
        "source-network{source-address@remove source-prefix-length@remove source-wild-card-bits@remove} "
-       "destination-network{destination-address@remove destination-prefix-length@remove "
-       "destination-wild-card-bits@remove} protocol=default protocol-operator@remove protocol2@remove "
-       "time-to-live{time-to-live-operator@remove time-to-live-min@remove time-to-live-max@remove}"},
+       "source-prefix-group@remove destination-network{destination-address@remove "
+       "destination-prefix-length@remove destination-wild-card-bits@remove} destination-prefix-group@remove "
+       "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove "
+       "igmp-message-type@remove time-to-live{time-to-live-operator@remove time-to-live-min@remove "
+       "time-to-live-max@remove}"},
   };
   for (const NativeEdit& each : cases) {
     SCOPED_TRACE(each.family.type + ": " + each.edit + " on " + each.stored);

@@ -58,9 +58,10 @@ TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
   };
   for (const Family* family : kIpFamilies) {
     const std::string protocol = family->match + "/config/protocol=";
+    const std::string qualifiers = " protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove" +
+                                   std::string{family == &kIpv4 ? " igmp-message-type@remove" : ""};
     for (const auto& [identity, number] : identities) {
-      expect_edit(*family, protocol + identity,
-                  "protocol=" + number + " protocol-operator@remove protocol2@remove");
+      expect_edit(*family, protocol + identity, "protocol=" + number + qualifiers);
     }
     // Without a number the native entry would match every protocol.
     expect_refused(*family, protocol + "IP_IN_IP", "'IP_IN_IP'");
@@ -115,13 +116,13 @@ TEST(Vocabulary, NativePortKeywordsReadBackAsNumbers) {
 TEST(Vocabulary, AnyPortIsTheRangeFromNoneToAll) {
   const auto range = [](const std::string& first, const std::string& second) {
     return "source-port{source-operator=range first-source-port=" + first + " second-source-port=" + second +
-           "}";
+           "} source-port-group@remove";
   };
   for (const Family* family : kIpFamilies) {
     expect_edit(*family, "transport/config/source-port=ANY", range("0", "65535"));
     expect_edit(*family, "transport/config/destination-port=ANY",
                 "destination-port{destination-operator=range first-destination-port=0 "
-                "second-destination-port=65535}");
+                "second-destination-port=65535} destination-port-group@remove");
     expect_edit(*family, "transport/config/source-port=0..65535", range("0", "65535"));
 
     const std::string reads = "transport/config/source-port=";

@@ -22,14 +22,17 @@ inline vstat write_leaves(const Call& call, const acl_family& family, std::initi
   }
 }
 
-// The native leaves beside a match that qualify it (operators, masks, second bounds), where OpenConfig
-// cannot show them: they must not outlive the match that an edit writes or deletes. Their remove needs
-// no reading, as the remove of what is not stored changes nothing.
-inline vstat remove_qualifiers(const Call& call, const acl_family& family,
-                               std::initializer_list<Write> qualifiers) {
+// The qualifiers of the field (kQualifiers) go with the value that an edit writes or deletes in it.
+// Their remove needs no reading, as the remove of what is not stored changes nothing. In the merge of a
+// replace, the replace's remove has taken them with the field.
+inline vstat remove_qualifiers(const Call& call, const IpFamily& ip, Field field, End end = kSource) {
   const Intent intent = call.intent();
   if (intent != Intent::Edit && intent != Intent::Delete) return VSTAT_OK;
-  return remove_paths(call, family.ns, qualifiers);
+  if (intent == Intent::Edit && (call.state().req_flags & REQ_REPLACE_MERGE) != 0) return VSTAT_OK;
+  return for_each(kQualifiers, [&](const Qualifier& row) {
+    const Leaf* const leaf = row.field == field ? qualifier_leaf(row, ip, end) : nullptr;
+    return leaf != nullptr ? remove_paths(call, ip.acl.ns, {{*leaf}}) : VSTAT_OK;
+  });
 }
 
 inline vstat check_identity(const Call& call, const Node* leaf) {
