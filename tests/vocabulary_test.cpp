@@ -11,7 +11,7 @@ using Rows = std::initializer_list<std::pair<std::string, std::string>>;
 // The native edit that the OpenConfig content of the entry 10 of the set A becomes.
 void expect_edit(const Family& family, const std::string& content, const std::string& native) {
   SCOPED_TRACE(family.type + ": " + content);
-  const Reply reply = Bench{}.edit(in_entry(family, content));
+  const Reply reply = Bench{in_native_entry(family, "grant=permit")}.edit(in_entry(family, content));
   EXPECT_THAT(reply, Succeeds());
   std::string expected = in_native_entry(family, native);
   expected.pop_back();  // the blank that would part it from a sibling
@@ -20,7 +20,7 @@ void expect_edit(const Family& family, const std::string& content, const std::st
 
 void expect_refused(const Family& family, const std::string& content, const std::string& message) {
   SCOPED_TRACE(family.type + ": " + content);
-  const Reply reply = Bench{}.edit(in_entry(family, content));
+  const Reply reply = Bench{in_native_entry(family, "grant=permit")}.edit(in_entry(family, content));
   EXPECT_FALSE(reply.ok);
   EXPECT_THAT(reply.message, HasSubstr(message));
 }

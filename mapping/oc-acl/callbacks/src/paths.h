@@ -7,7 +7,9 @@ namespace ocacl::oc {
 
 inline constexpr Path kAcl{"/acl"};
 
-inline constexpr Path kSet = kAcl / "acl-sets/acl-set";
+inline constexpr Container kSets{kAcl, "acl-sets"};
+inline constexpr char kSetTag[] = "acl-set";
+inline constexpr Path kSet = kSets.path() / kSetTag;
 inline constexpr Leaf kSetName{kSet, "name"};
 inline constexpr Leaf kSetType{kSet, "type"};
 inline constexpr Path kSetConfigName = kSet / "config/name";

@@ -101,4 +101,19 @@ vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry) {
   });
 }
 
+bool is_new_entry(const Call& caller) {
+  return run_traced(caller.named(OCACL_FUNCTION), [&](const Call& call) {
+           const IpFamily* const ip = as_ip(stored_family(call));
+           const char* const name = look_up(call, oc::kSetName);
+           const char* const sequence = look_up(call, oc::kSequenceId);
+           Item item;
+           if (ip == nullptr || name == nullptr || sequence == nullptr || !probe_client_library() ||
+               !format_item(item, name, sequence)) {
+             return VSTAT_OK;
+           }
+           StoredEntry entry;
+           return fetch(call, *ip, item, entry) == TESSEL_ERR_NOT_FOUND ? TESSEL_ERR_NOT_FOUND : VSTAT_OK;
+         }) == TESSEL_ERR_NOT_FOUND;
+}
+
 }  // namespace ocacl

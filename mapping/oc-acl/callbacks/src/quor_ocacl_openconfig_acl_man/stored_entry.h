@@ -39,6 +39,10 @@ struct StoredEntry {
 // tell of an entry of an IP family.
 vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry);
 
+// Whether the database holds no entry of the IP family under the entry's keys. False where it cannot be
+// asked: without its client, for a layer-2 entry, or under a name that makes no item.
+bool is_new_entry(const Call& caller);
+
 // The same, but a missing entry is one that holds nothing.
 inline vstat read_stored_entry(const Call& call, StoredEntry& entry) {
   const vstat result = oc_to_ml_acl_get_ml_ace(call, entry);
