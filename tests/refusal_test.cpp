@@ -110,6 +110,15 @@ TEST(Refusal, OfWrongKeys) {
 TEST(Refusal, OfForeignAndMissingNodes) {
   expect_refusals("unknown-namespace", {{in_entry(kIpv4, "x:extra=1"), "another namespace", "extra"},
                                         {in_entry(kIpv4, "x:extra@remove"), "another namespace", "extra"}});
+  // Directly under acl too: a foreign `interfaces` is none of this model's, whatever its name.
+  Bench bench{in_native_entry(kIpv4, "grant=permit") +
+              in_native_interface("ipv4-packet-filter/inbound/acl-name-array=A")};
+  const std::string before = bench.stored();
+  for (const char* const request : {"x:interfaces@delete", "x:interfaces@remove/x:interface/x:id=eth1"}) {
+    SCOPED_TRACE(request);
+    EXPECT_EQ(bench.edit(request).tag, "unknown-namespace");
+    EXPECT_EQ(bench.stored(), before);
+  }
   expect_refusals("data-missing", {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
                                    {"acl-sets/acl-set@delete{name=B type=ACL_IPV4}", "'B'"}});
 }
@@ -128,6 +137,8 @@ TEST(Refusal, OfAnEditThatLeavesAnEntryWithoutItsAction) {
   for (const std::string& request : {
            in_entry(kIpv4, "actions/config/forwarding-action@delete" + keep),
            in_entry(kIpv4, "actions/config/forwarding-action@remove"),
+           in_entry(kIpv4, "actions/config/forwarding-action@delete=oc-acl:ACCEPT"),
+           in_entry(kIpv4, "actions/config/forwarding-action@remove=ACCEPT"),
            in_entry(kIpv4, "actions/config@delete"),
            in_entry(kIpv4, "actions/config@remove"),
            in_entry(kIpv4, "actions@delete"),
