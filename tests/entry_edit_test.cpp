@@ -30,12 +30,8 @@ TEST(EntryEdit, BecomesTheNativeTreeOfItsFamily) {
                          "transport/config/destination-port=80 actions/config/forwarding-action=ACCEPT"))
           .native,
       "ipv4-acl-and-prefix-list/accesses/access{access-list-name=A access-list-entries/access-list-entry{"
-      "sequence-number=10 remark=web source-network{source-address=10.0.0.0 source-prefix-length=8 "
-      "source-wild-card-bits@remove} source-prefix-group@remove protocol=6 protocol-operator@remove "
-      "protocol2@remove icmp/icmp-type-code@remove igmp-message-type@remove "
-      "destination-port{destination-operator=equal first-destination-port=80} destination-port-group@remove "
-      "grant=permit "
-      "icmp-off@remove}}");
+      "sequence-number=10 remark=web source-network{source-address=10.0.0.0 source-prefix-length=8} "
+      "protocol=6 destination-port{destination-operator=equal first-destination-port=80} grant=permit}}");
   EXPECT_EQ(
       Bench{}
           .edit(in_entry(
@@ -43,8 +39,7 @@ TEST(EntryEdit, BecomesTheNativeTreeOfItsFamily) {
           .native,
       "ipv6-acl-and-prefix-list/accesses/access{name=A "
       "access-list-entries/access-list-entry{sequence-number=10 "
-      "destination-network{destination-address=2001:db8:: destination-wild-card-bits=32 "
-      "destination-mask@remove} destination-prefix-group@remove grant=deny "
+      "destination-network{destination-address=2001:db8:: destination-wild-card-bits=32} grant=deny "
       "icmp-off=true}}");
   EXPECT_EQ(
       Bench{}.edit(in_entry(kL2, "actions/config{forwarding-action=DROP log-action=LOG_SYSLOG}")).native,

@@ -23,14 +23,13 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
   const std::string ipv6_range = "DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20}";
   // A merge that makes an entry gives it its action.
   const std::string accept = "actions/config/forwarding-action=ACCEPT";
-  const std::string permit = "grant=permit icmp-off@remove";
   const NativeEdit cases[] = {
-      {kIpv4, "", "ipv4/config{source-address=10.1.0.0/16 protocol=IP_UDP hop-limit=9} " + accept,
+      {kIpv4, "grant=deny", "ipv4/config{source-address=10.1.0.0/16 protocol=IP_UDP hop-limit=9} " + accept,
        "source-network{source-address=10.1.0.0 source-prefix-length=16 source-wild-card-bits@remove} "
        "source-prefix-group@remove protocol=17 protocol-operator@remove protocol2@remove "
        "icmp/icmp-type-code@remove igmp-message-type@remove "
-       "time-to-live{time-to-live-operator=equal time-to-live-min=9 time-to-live-max@remove} " +
-           permit},
+       "time-to-live{time-to-live-operator=equal time-to-live-min=9 time-to-live-max@remove} "
+       "grant=permit icmp-off@remove"},
       {kIpv4, "remark=r",
        "config/description@create=x ipv4/config{protocol@create=IP_TCP hop-limit@replace=9}",
        "remark@create=x protocol@create=6 protocol-operator@remove protocol2@remove "
@@ -45,7 +44,12 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
        "log-option@remove"},
       {kIpv6, "protocol=6", "ipv6/config/protocol@delete=IP_TCP",
        "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove"},
-      {kIpv6, "", "actions/config/forwarding-action=ACCEPT", "grant=permit icmp-off@remove"},
+      // An entry that is not stored holds nothing to remove.
+      {kIpv6, "", "actions/config/forwarding-action=ACCEPT", "grant=permit"},
+      {kIpv6, "grant=deny icmp-off=true", "actions/config/forwarding-action=ACCEPT",
+       "grant=permit icmp-off@remove"},
+      {kIpv4, "", "ipv4/config/source-address=10.1.0.0/16 " + accept,
+       "source-network{source-address=10.1.0.0 source-prefix-length=16} grant=permit"},
       {kIpv4, "", "actions/config/forwarding-action=DROP", "grant=deny icmp-off=true"},
       {kL2, "grant=deny", "l2/config{source-mac@delete=00:00:00:00:00:01 ethertype@delete=2048}",
        "source-network/source-address@delete ether-type-number@delete"},
@@ -70,9 +74,9 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
       {kIpv6, "dscp=46", "ipv6/config{dscp-set=20 dscp-set=10}",
        "DSCPValues{dscp-lower=10 dscp-upper=20 dscp-operator=range} dscp@remove"},
       {kIpv6, "", "ipv6/config/dscp-set=10 " + accept,
-       "DSCPValues{dscp-lower=10 dscp-upper=10 dscp-operator=range} dscp@remove " + permit},
+       "DSCPValues{dscp-lower=10 dscp-upper=10 dscp-operator=range} dscp@remove grant=permit"},
       {kIpv6, "", "ipv6/config/dscp=46 " + accept,
-       "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46 " + permit},
+       "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46 grant=permit"},
       {kIpv4, "dscp/dscp-min=46", "ipv4/config/dscp-set=10",
        "dscp{dscp-min=10 dscp-max=10 dscp-operator=range}"},
       {kIpv4, "dscp/dscp-min=46", "ipv4@delete",

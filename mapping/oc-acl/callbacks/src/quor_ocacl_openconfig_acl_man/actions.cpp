@@ -33,8 +33,8 @@ vstat write_grant(const Call& call) {
     const IpFamily* const ip = as_ip(family);
     if (result != VSTAT_OK || ip == nullptr || action == nullptr || call.intent() != Intent::Edit)
       return result;
-    return action->icmp_off ? write_leaves(call, *family, {{ip->icmp_off, "true"}})
-                            : remove_paths(call, family->ns, {{ip->icmp_off}});
+    if (action->icmp_off) return write_leaves(call, *family, {{ip->icmp_off, "true"}});
+    return may_hold_leaves(call) ? remove_paths(call, family->ns, {{ip->icmp_off}}) : VSTAT_OK;
   });
 }
 
@@ -101,6 +101,7 @@ vstat refuse_entry_without_action(const Call& call, const char* sequence_id) {
 // merge that names no action is refused where it would make the entry, as far as the stored entry tells.
 vstat check_entry_keeps_action(const Call& call) {
   if (call.intent() != Intent::Edit || call.stands_for_subtree()) return VSTAT_OK;
+  remember_stored_entry(call);
   if (!loses_action(call, *call.node, false) && (names_action(*call.node) || !is_new_entry(call))) {
     return VSTAT_OK;
   }
