@@ -93,6 +93,11 @@ TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {
         {*family, ports + "tcp/tcp-bits=syn", "transport/config@delete", ""},
         {*family, ports + "tcp/tcp-bits=syn", "transport@replace/config/source-port=22", port_22},
         {*family, ports + "tcp/tcp-bits=syn", "transport/config@replace/source-port=22", port_22},
+        // The remove of a replace leaves `icmp-off`, which only the merge of REJECT takes away.
+        {*family, "grant=deny icmp-off=true", "actions/config@replace/forwarding-action=REJECT",
+         "grant=deny"},
+        {*family, "grant=deny icmp-off=true", "actions@replace/config/forwarding-action=ACCEPT",
+         "grant=permit"},
     });
   }
   expect_edits({

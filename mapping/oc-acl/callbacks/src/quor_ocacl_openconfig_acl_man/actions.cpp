@@ -34,7 +34,8 @@ vstat write_grant(const Call& call) {
     if (result != VSTAT_OK || ip == nullptr || action == nullptr || call.intent() != Intent::Edit)
       return result;
     if (action->icmp_off) return write_leaves(call, *family, {{ip->icmp_off, "true"}});
-    return may_hold_leaves(call) ? remove_paths(call, family->ns, {{ip->icmp_off}}) : VSTAT_OK;
+    // The remove of a replace leaves `icmp-off` alone, so only an entry that is not stored lacks it.
+    return is_new_entry(call) ? VSTAT_OK : remove_paths(call, family->ns, {{ip->icmp_off}});
   });
 }
 
