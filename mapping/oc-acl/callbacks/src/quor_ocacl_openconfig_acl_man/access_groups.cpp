@@ -131,15 +131,14 @@ bool is_stored_form_of(std::string_view stored, const char* name) {
 
 // The list's path without the list flag names the instance that later paths land in; merged, as the
 // key's map wrote it in an edit, it stays as it is.
-const Node* written_interface(const Call& call, const char* id) {
+vstat find_written_interface(const Call& call, const char* id, const Node*& interface) {
   Node* instance = nullptr;
-  if (tolk_map_datatree_add_path_flagged(call.ctx, call.out, native::kNewInterface, yang::kIfmgrCfg, nullptr,
-                                         nullptr, &instance, 0, 0) != VSTAT_OK ||
-      instance == nullptr) {
-    return nullptr;
-  }
-  const Node* const name = child_tagged(instance, native::kInterfaceName.name());
-  return name != nullptr && same_text(call, name->value, id) ? instance : nullptr;
+  const vstat result = tolk_map_datatree_add_path_flagged(call.ctx, call.out, native::kNewInterface,
+                                                          yang::kIfmgrCfg, nullptr, nullptr, &instance, 0, 0);
+  const Node* const name =
+      result == VSTAT_OK ? child_tagged(instance, native::kInterfaceName.name()) : nullptr;
+  interface = name != nullptr && same_text(call, name->value, id) ? instance : nullptr;
+  return result;
 }
 
 }  // namespace ocacl

@@ -126,21 +126,26 @@ vstat stored_side(const Call& call, const char* id, const Attachment& to, Shown&
 // Whether the escaped text of the database spells the name.
 bool is_stored_form_of(std::string_view stored, const char* name);
 
-// The native entry that the edit's paths land in since the key of the interface `id` was mapped, or
-// null. Good until the next path is added.
-const Node* written_interface(const Call& call, const char* id);
+// The native entry that the edit's paths land in since the key of the interface `id` was mapped; null
+// where it is another's. Good until the next path is added.
+vstat find_written_interface(const Call& call, const char* id, const Node*& interface);
 
 // Calls the step with each name that the edit has written so far into that direction of the interface
 // being walked.
 template <class Step>
-void for_each_written_name(const Call& call, const Attachment& to, Step&& step) {
-  const Node* holder =
-      child_tagged(written_interface(call, look_up(call, oc::kInterfaceId)), to.family.packet_filter_tag);
+vstat for_each_written_name(const Call& call, const Attachment& to, Step&& step) {
+  const Node* interface = nullptr;
+  if (const vstat result = find_written_interface(call, look_up(call, oc::kInterfaceId), interface);
+      result != VSTAT_OK) {
+    return result;
+  }
+  const Node* holder = child_tagged(interface, to.family.packet_filter_tag);
   if (to.family.attaches_several) holder = child_tagged(holder, to.bound);
-  if (holder == nullptr) return;
+  if (holder == nullptr) return VSTAT_OK;
   for (const Node& written : children_of(holder)) {
     if (is_tagged(written, to.name.name())) step(written);
   }
+  return VSTAT_OK;
 }
 
 }  // namespace ocacl

@@ -33,37 +33,48 @@ vstat write_names(const Call& call, const Direction& direction, const acl_family
 // Whether a name other than `name` stays in that direction once the edit is applied: one that the edit
 // has written there, or one that the database shows there and the edit does not take away. Where the
 // database cannot show what stays, something may.
-bool keeps_another_name(const Call& call, const char* id, const Attachment& to, const char* name) {
-  bool keeps = false;
-  for_each_written_name(call, to, [&](const Node& written) {
+vstat keeps_another_name(const Call& call, const char* id, const Attachment& to, const char* name,
+                         bool& keeps) {
+  keeps = false;
+  const vstat result = for_each_written_name(call, to, [&](const Node& written) {
     keeps =
         keeps || (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
   });
-  if (keeps) return true;
+  if (result != VSTAT_OK || keeps) return result;
 
   Shown side = Shown::Unknown;
-  const vstat result = stored_side(call, id, to, side, [&](std::string_view stored) {
-    if (keeps || is_stored_form_of(stored, name)) return;
+  vstat written = VSTAT_OK;
+  const vstat found = stored_side(call, id, to, side, [&](std::string_view stored) {
+    if (keeps || written != VSTAT_OK || is_stored_form_of(stored, name)) return;
     bool detached = false;
-    for_each_written_name(call, to, [&](const Node& written) {
-      detached = detached || (is_deleted(&written) && is_stored_form_of(stored, written.value));
+    written = for_each_written_name(call, to, [&](const Node& each) {
+      detached = detached || (is_deleted(&each) && is_stored_form_of(stored, each.value));
     });
     keeps = !detached;
   });
-  if (result != VSTAT_OK || side == Shown::Unknown || side == Shown::NoneThere) {
+  if (written != VSTAT_OK) return written;
+  if (found != VSTAT_OK || side == Shown::Unknown || side == Shown::NoneThere) {
     OCACL_TRC(call, "Unable to tell whether '%s' is the last ACL %s of '%s', so its flag stays", shown(name),
               to.bound, shown(id));
-    return true;
+    keeps = true;
   }
-  return keeps;
+  return VSTAT_OK;
 }
 
 // The flag is shared by every name of the direction: it goes with the last of them, and where that
 // cannot be told, it stays, beside no name at worst.
 vstat detach_several(const Call& call, const Attachment& to, const char* name) {
-  if (const vstat result = add_to_filter(call, {to.name, name}); result != VSTAT_OK) return result;
-  if (keeps_another_name(call, look_up(call, oc::kInterfaceId), to, name)) return VSTAT_OK;
-  return remove_paths(call, yang::kPfilterCfg, {{to.is_common, kNotCommon}}, {.list = 1, .row = 1});
+  bool keeps = true;
+  return in_order(
+      [&] {
+        return add_to_filter(call, {to.name, name});
+      },
+      [&] { return keeps_another_name(call, look_up(call, oc::kInterfaceId), to, name, keeps); },
+      [&] {
+        return keeps ? VSTAT_OK
+                     : remove_paths(call, yang::kPfilterCfg, {{to.is_common, kNotCommon}},
+                                    {.list = 1, .row = 1});
+      });
 }
 
 // The direction holds one name, and a framework may take away whatever value the leaf has when it is
@@ -84,11 +95,11 @@ vstat detach_single(const Call& call, const Attachment& to, const char* name) {
     return refuse(call, TESSEL_ERR_NOT_FOUND);
   }
   bool displaced = false;
-  for_each_written_name(call, to, [&](const Node& written) {
+  const vstat result = for_each_written_name(call, to, [&](const Node& written) {
     displaced = displaced ||
                 (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
   });
-  return displaced ? VSTAT_OK : add_to_filter(call, {to.name, name});
+  return result != VSTAT_OK || displaced ? result : add_to_filter(call, {to.name, name});
 }
 
 vstat detach(const Call& call, const Direction& direction, const acl_family& family, const char* name) {
