@@ -30,17 +30,23 @@ vstat write_names(const Call& call, const Direction& direction, const acl_family
   });
 }
 
+// Whether the edit has written so far a name other than `name` into that direction, to stay.
+vstat writes_another_name(const Call& call, const Attachment& to, const char* name, bool& writes) {
+  writes = false;
+  return for_each_written_name(call, to, [&](const Node& written) {
+    writes = writes ||
+             (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
+  });
+}
+
 // Whether a name other than `name` stays in that direction once the edit is applied: one that the edit
 // has written there, or one that the database shows there and the edit does not take away. Where the
 // database cannot show what stays, something may.
 vstat keeps_another_name(const Call& call, const char* id, const Attachment& to, const char* name,
                          bool& keeps) {
-  keeps = false;
-  const vstat result = for_each_written_name(call, to, [&](const Node& written) {
-    keeps =
-        keeps || (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
-  });
-  if (result != VSTAT_OK || keeps) return result;
+  if (const vstat result = writes_another_name(call, to, name, keeps); result != VSTAT_OK || keeps) {
+    return result;
+  }
 
   Shown side = Shown::Unknown;
   vstat written = VSTAT_OK;
@@ -84,21 +90,17 @@ vstat detach_single(const Call& call, const Attachment& to, const char* name) {
   const char* const id = look_up(call, oc::kInterfaceId);
   Shown side = Shown::Unknown;
   bool shows_it = false;
-  if (stored_side(call, id, to, side, [&](std::string_view stored) {
-        shows_it = shows_it || is_stored_form_of(stored, name);
-      }) != VSTAT_OK) {
-    side = Shown::Unknown;
-  }
+  // A failure shows nothing, which leaves the name to the framework.
+  static_cast<void>(stored_side(call, id, to, side, [&](std::string_view stored) {
+    shows_it = shows_it || is_stored_form_of(stored, name);
+  }));
   if (side == Shown::NoFilter || side == Shown::NoneThere || (side == Shown::Names && !shows_it)) {
     if (call.node->op != DT_OP_DELETE) return VSTAT_OK;
     OCACL_ERR(call, "The ACL '%s' is not attached %s to '%s'", shown(name), to.bound, shown(id));
     return refuse(call, TESSEL_ERR_NOT_FOUND);
   }
   bool displaced = false;
-  const vstat result = for_each_written_name(call, to, [&](const Node& written) {
-    displaced = displaced ||
-                (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
-  });
+  const vstat result = writes_another_name(call, to, name, displaced);
   return result != VSTAT_OK || displaced ? result : add_to_filter(call, {to.name, name});
 }
 
