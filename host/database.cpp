@@ -196,17 +196,61 @@ std::optional<std::string> interface_named(std::string_view pattern) {
   return name;
 }
 
-std::vector<std::string> interface_items(const Stored& top, std::string_view pattern) {
+std::vector<std::string> interface_items(Exchange& exchange, std::string_view pattern) {
   std::vector<std::string> items;
-  const Stored* const interfaces = top.find({"interface-configurations"});
+  const Stored* const interfaces = exchange.store.top().find({"interface-configurations"});
   if (interfaces == nullptr || !interfaces->instances) return items;
-  if (const std::optional<std::string> name = interface_named(pattern)) {
-    const auto found = interfaces->instances->find(InstanceKey::part("act") + InstanceKey::part(*name));
-    if (found != interfaces->instances->end()) add_interface_items(items, found->second);
+  const std::optional<std::string> name = interface_named(pattern);
+  if (!name) {
+    for (const auto& [key, interface] : *interfaces->instances) add_interface_items(items, interface);
     return items;
   }
-  for (const auto& [key, interface] : *interfaces->instances) add_interface_items(items, interface);
+  auto& by_name = exchange.interfaces_by_name;
+  if (!by_name) {
+    by_name.emplace(interfaces->instances->size());
+    for (const auto& [key, interface] : *interfaces->instances) {
+      if (interface.value_at({"active"}) == "act")
+        by_name->emplace(interface.value_at({"interface-name"}), &interface);
+    }
+  }
+  if (const auto found = by_name->find(*name); found != by_name->end())
+    add_interface_items(items, *found->second);
   return items;
+}
+
+// A detach searches the items of its interface twice over, so the last pattern is kept compiled.
+class CompiledPattern {
+ public:
+  CompiledPattern() = default;
+  CompiledPattern(const CompiledPattern&) = delete;
+  CompiledPattern& operator=(const CompiledPattern&) = delete;
+  ~CompiledPattern() { forget(); }
+
+  const regex_t* of(std::string_view pattern) {
+    if (is_compiled_ && pattern == pattern_) return &expression_;
+    forget();
+    pattern_ = pattern;
+    std::string anchored = "^";
+    anchored.append(pattern_);
+    if (regcomp(&expression_, anchored.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return nullptr;
+    is_compiled_ = true;
+    return &expression_;
+  }
+
+ private:
+  void forget() {
+    if (is_compiled_) regfree(&expression_);
+    is_compiled_ = false;
+  }
+
+  std::string pattern_;
+  regex_t expression_{};
+  bool is_compiled_ = false;
+};
+
+const regex_t* compiled(std::string_view pattern) {
+  thread_local CompiledPattern last;
+  return last.of(pattern);
 }
 
 }  // namespace
@@ -258,15 +302,12 @@ vstat tessel_item_get(tessel_conn_h_td connection, const char* item, uint32_t* /
 vstat tessel_find(tessel_conn_h_td connection, const char* pattern, const char* /*options*/, uint32_t* count,
                   tessel_list** list, uint32_t /*flags*/, uint32_t /*reserved*/) {
   if (connection->root != TESSEL_ROOT_INTERFACES) return TESSEL_ERR_NOT_FOUND;
-  regex_t expression;
-  if (regcomp(&expression, (std::string{"^"} + pattern).c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
-    return host::kErrDatabase;
-  }
-  const std::unique_ptr<regex_t, decltype(&regfree)> compiled{&expression, regfree};
+  const regex_t* const expression = host::compiled(pattern);
+  if (expression == nullptr) return host::kErrDatabase;
 
-  std::vector<std::string> items = host::interface_items(connection->exchange.store.top(), pattern);
+  std::vector<std::string> items = host::interface_items(connection->exchange, pattern);
   std::erase_if(
-      items, [&](const std::string& item) { return regexec(&expression, item.c_str(), 0, nullptr, 0) != 0; });
+      items, [&](const std::string& item) { return regexec(expression, item.c_str(), 0, nullptr, 0) != 0; });
   if (items.empty()) return TESSEL_ERR_NOT_FOUND;
   *count = static_cast<uint32_t>(items.size());
   *list = new tessel_list{connection->exchange, std::move(items)};
