@@ -375,6 +375,23 @@ TEST(InterfaceEdit, AReferenceLeafRefusesItsDeleteWithOrWithoutAFilter) {
   }
 }
 
+// What the walker refuses below an interface is refused whatever the database holds of its filters.
+TEST(InterfaceEdit, AnUnknownNodeTakenAwayIsRefusedWithOrWithoutAFilter) {
+  for (const std::string& native :
+       {std::string{}, in_native_interface("es-packet-filter/inbound=A", "eth9.5")}) {
+    for (const char* op : {"@delete", "@remove"}) {
+      const std::string edit = in_interface("interface-ref/config/mtu" + std::string{op} + "=1500", "eth9.5");
+      SCOPED_TRACE(native + ": " + edit);
+      Bench bench{native};
+      const std::string before = bench.stored();
+      const Reply reply = bench.edit(edit);
+      EXPECT_EQ(reply.tag, "operation-not-supported");
+      EXPECT_EQ(reply.bad_element, "mtu");
+      EXPECT_EQ(bench.stored(), before);
+    }
+  }
+}
+
 // Every interface is then taken to have a filter, which can still go.
 TEST(InterfaceEdit, WithoutTheDatabaseClientFiltersStillGo) {
   host::set_database_client_installed(false);

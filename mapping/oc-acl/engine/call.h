@@ -134,7 +134,7 @@ struct AskedBelow {
   bool merges = false;      // a node without children is not taken away, nor is any node above it
   bool takes_away = false;  // a node is deleted or removed
   bool deletes = false;     // a node, a key too, is deleted, so it has to be there
-  bool refused = false;     // a node is deleted alone, and its row says that its map refuses that
+  bool refused = false;     // a node is deleted alone, and it has no row or its row's map refuses that
 };
 
 // While the list map of an entry runs, what the entry asks below it, where the walker has told it

@@ -102,8 +102,9 @@ void ask_below(const Call& call, const Row* row, const Node& node, bool parent_t
   asked.merges = asked.merges || (!taken && !taken_above && children.empty());
   asked.takes_away = asked.takes_away || taken;
   asked.deletes = asked.deletes || node.op == DT_OP_DELETE;
+  // The walker refuses a node that has no row, whatever the map decides.
   asked.refused =
-      asked.refused || (taken && !parent_taken && row != nullptr && row->trait == Trait::RefusesDelete);
+      asked.refused || (taken && !parent_taken && (row == nullptr || row->trait == Trait::RefusesDelete));
   for (const Node& child : children) {
     const Row* const below = row != nullptr ? row_for(call, *row, child) : nullptr;
     ask_below(call, below, child, taken, taken_above || taken, asked);
