@@ -13,7 +13,7 @@ struct Told {
   const Node* entry = nullptr;
   const AskedBelow* asked = nullptr;
 };
-thread_local Told told;
+OCACL_PER_THREAD Told told;
 
 }  // namespace
 

@@ -10,6 +10,10 @@
 #include "engine/scopes.h"
 
 #define OCACL_EXPORT extern "C" __attribute__((visibility("default")))
+// What a thread keeps for the walk in progress lives in static TLS, which every thread has from its start:
+// the TLS block of a loaded library would otherwise be allocated behind the plug-in's back, on the first
+// touch of each thread.
+#define OCACL_PER_THREAD thread_local __attribute__((tls_model("initial-exec")))
 // A strong function of the same name takes the place of a weak one.
 #define OCACL_WEAK OCACL_EXPORT __attribute__((weak))
 

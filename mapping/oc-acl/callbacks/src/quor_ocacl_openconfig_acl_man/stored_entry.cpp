@@ -99,7 +99,7 @@ struct Remembered {
   StoredEntry entry;
   bool is_hidden = false;  // stored, but as no entry
 };
-thread_local Remembered remembered;
+OCACL_PER_THREAD Remembered remembered;
 
 const Remembered* recall(const Call& call, const char* name, const char* sequence) {
   const bool is_same = call.intent() == Intent::Edit && remembered.state == &call.state() &&
