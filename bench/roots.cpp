@@ -1,11 +1,14 @@
-// The time that a root takes for one entry, with the framework calls it makes but without XML or logging.
+// The time that a root takes for one entry, with the framework calls it makes but without XML or logging,
+// and that of a whole get with state.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <sstream>
+#include <stdexcept>
 
 #include "host/exchange.h"
 #include "host/plugin.h"
+#include "host/router.h"
 #include "host/xml_reader.h"
 #include "tests/notation.h"
 
@@ -69,11 +72,50 @@ void root(benchmark::State& state, const Direction& direction) {
                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 
+// A whole get of one set whose entries each have a counter, as a client sends it: the host's reading of
+// the request and writing of the reply, every root, and the join of each counter to its entry.
+void get_with_counters(benchmark::State& state) {
+  std::string configuration =
+      "ipv4-acl-and-prefix-list/accesses/access{access-list-name=big access-list-entries{";
+  std::string counters = "ocacl-ipv4/acl/acl-sets/acl-set{name=big type=ACL_IPV4 acl-entries{";
+  for (int64_t entry = 1; entry <= state.range(0); ++entry) {
+    const std::string number = std::to_string(entry);
+    configuration.append("access-list-entry{sequence-number=")
+        .append(number)
+        .append(kToOpenConfig.after_number);
+    counters.append("acl-entry{sequence-id=").append(number).append(" state/matched-packets=").append(number);
+    counters.append("} ");
+  }
+  const host::Plugin plugin{PLUGIN_FILE};
+  host::Router router{plugin};
+  std::istringstream data{test::to_xml("data{" + configuration + "}} " + counters + "}}}")};
+  router.load(data);
+  const std::string request = test::to_xml("rpc/get/filter/acl");
+
+  for ([[maybe_unused]] const auto iteration : state) {
+    std::istringstream in{request};
+    std::ostringstream out;
+    const auto start = std::chrono::steady_clock::now();
+    const bool served = router.serve(in, out);
+    state.SetIterationTime(std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
+    const std::string reply = out.str();
+    size_t counted = 0;
+    for (size_t at = reply.find("</matched-packets>"); at != std::string::npos;
+         at = reply.find("</matched-packets>", at + 1)) {
+      ++counted;
+    }
+    if (!served || counted != static_cast<size_t>(state.range(0))) throw std::runtime_error{reply};
+  }
+  state.counters["per_entry"] = {static_cast<double>(state.range(0)),
+                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(root, to_native, kToNative)->Apply(sizes);
 BENCHMARK_CAPTURE(root, to_openconfig, kToOpenConfig)->Apply(sizes);
+BENCHMARK(get_with_counters)->Arg(12'500)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <bit>
 #include <utility>
 
+#ifdef OCACL_POISONS_OUTGROWN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace host {
 
 const char* Names::operator()(std::string_view name) {
@@ -74,6 +78,29 @@ void Forest::set_children(Node& parent, std::span<const Node> children) {
   if (!children.empty()) parent.node_flags |= DT_HAS_CHILDREN;
 }
 
+Forest::~Forest() {
+#ifdef OCACL_POISONS_OUTGROWN
+  // The arena's blocks go on to the next forest.
+  for (const std::span<Node> poisoned : poisoned_)
+    ASAN_UNPOISON_MEMORY_REGION(poisoned.data(), poisoned.size_bytes());
+#endif
+}
+
+// Under AddressSanitizer no outgrown array goes to another node, and none can be read or written: a pointer
+// that was kept into a tree while it grew is reported where it is used, rather than reading another node's
+// children or stale ones.
+void Forest::retire(const Node& parent) {
+#ifdef OCACL_POISONS_OUTGROWN
+  const std::span<Node> outgrown{parent.children, std::max(parent.capacity, parent.n_children)};
+  if (outgrown.empty()) return;
+  poisoned_.push_back(outgrown);
+  ASAN_POISON_MEMORY_REGION(outgrown.data(), outgrown.size_bytes());
+#else
+  if (parent.capacity != 0)
+    outgrown_[static_cast<size_t>(std::bit_width(parent.capacity) - 1)].push_back(parent.children);
+#endif
+}
+
 void Forest::grow(Node& parent) {
   const auto spares_of = [&](uint32_t capacity) -> auto& {
     return outgrown_[static_cast<size_t>(std::bit_width(capacity) - 1)];
@@ -85,7 +112,7 @@ void Forest::grow(Node& parent) {
   spares.pop_back();
 
   std::copy_n(parent.children, parent.n_children, children);
-  if (parent.capacity != 0) spares_of(parent.capacity).push_back(parent.children);
+  retire(parent);
   parent.children = children;
   parent.capacity = capacity;
 }

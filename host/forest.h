@@ -17,6 +17,15 @@
 #include "host/schema.h"
 #include "platform/datatree.h"
 
+// Under AddressSanitizer, an array that a node has outgrown is poisoned rather than handed on.
+#if defined(__SANITIZE_ADDRESS__)
+#define OCACL_POISONS_OUTGROWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OCACL_POISONS_OUTGROWN 1
+#endif
+#endif
+
 namespace host {
 
 using Node = vexa_tolk_datatree;
@@ -69,6 +78,9 @@ class Forest {
   // The arena takes its blocks from `blocks`, and gives them back there when the forest goes.
   explicit Forest(Names& all_names, std::pmr::memory_resource* blocks = large_pages())
       : names(all_names), arena_(blocks) {}
+  Forest(const Forest&) = delete;
+  Forest& operator=(const Forest&) = delete;
+  ~Forest();
 
   Names& names;
 
@@ -96,9 +108,12 @@ class Forest {
 
   Node* allocate(size_t count);
   void grow(Node& parent);
+  // Keeps the array that the parent has outgrown for the next node that needs one of its capacity.
+  void retire(const Node& parent);
 
   std::pmr::monotonic_buffer_resource arena_;
   std::array<std::vector<Node*>, 32> outgrown_;  // by the logarithm of their capacity
+  std::vector<std::span<Node>> poisoned_;        // only under AddressSanitizer, in place of outgrown_
   std::deque<ListState> lists_;                  // by list_slot, which counts from 1
 };
 

@@ -112,7 +112,10 @@ vstat tolk_map_stitch_list_to_list(tolk_map_ctx* ctx, const tolk_map_stitch_req*
   return stitched ? VSTAT_OK : host::kErrBadPath;
 }
 
-// An entry that lacks a key has no place in the reply.
+// An entry that lacks a key has no place in the reply. State joins the instances that the configuration
+// reads back as and brings none of its own: an entry of an operational tree finds its instance, which the
+// walk of a configuration tree wrote before (Router::read walks those first), and is skipped without one.
+// So are the counters of a remark line, which reads back as nothing.
 vstat tolk_map_auto_stitch_list_to_list(tolk_map_ctx* ctx, const Node* entry, Node* tree, const char* ns,
                                         const char* const* segments, uint32_t count) {
   const std::string path = host::joined(segments, count);
@@ -120,7 +123,10 @@ vstat tolk_map_auto_stitch_list_to_list(tolk_map_ctx* ctx, const Node* entry, No
     const Node* const key = list_path == path ? host::find_child(*entry, name) : nullptr;
     return key != nullptr && key->is_key != 0 ? key->value : nullptr;
   };
-  return Exchange::of(ctx).builder.stitch(*tree, path, ns, keys) ? VSTAT_OK : TOLK_MAP_SKIP;
+  using Stitch = host::TreeBuilder::Stitch;
+  const Stitch how = entry->ns != nullptr && host::schema::is_operational(entry->ns) ? Stitch::FindOnly
+                                                                                     : Stitch::FindOrCreate;
+  return Exchange::of(ctx).builder.stitch(*tree, path, ns, keys, how) ? VSTAT_OK : TOLK_MAP_SKIP;
 }
 
 int tolk_map_is_request_delete(const Node* node) { return host::is_deleted(*node) ? 1 : 0; }

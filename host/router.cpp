@@ -299,16 +299,21 @@ void Router::read(const Node& operation, Exchange& exchange, Forest& forest) con
   // The plug-in cuts values and adds keys in the tree that it is given.
   translate(exchange, copy_filter(filter, oc_ns, forest));
 
+  // The configuration trees are walked before the operational ones, whatever the order of the records:
+  // state joins the instances that the configuration wrote, and the auto-stitch finds them there.
   const Node data = store.read(exchange.native, forest);
-  for (const tolk_map_reg_record& record : plugin_.records()) {
-    for (const Node& top : children_of(data)) {
-      if (record.native_top != std::string_view{top.tag} || record.native_ns != std::string_view{top.ns})
-        continue;
-      const vstat result = exchange.call(record.native_to_oc_root, top, exchange.reply);
-      if (result == VSTAT_OK) continue;
-      RpcError error = exchange.diagnosis.explain(result);
-      error.path.clear();  // it leads into a native tree, which the client does not see
-      throw RpcError{error};
+  for (const bool operational : {false, true}) {
+    for (const tolk_map_reg_record& record : plugin_.records()) {
+      for (const Node& top : children_of(data)) {
+        if (record.native_top != std::string_view{top.tag} || record.native_ns != std::string_view{top.ns} ||
+            schema::is_operational(top.ns) != operational)
+          continue;
+        const vstat result = exchange.call(record.native_to_oc_root, top, exchange.reply);
+        if (result == VSTAT_OK) continue;
+        RpcError error = exchange.diagnosis.explain(result);
+        error.path.clear();  // it leads into a native tree, which the client does not see
+        throw RpcError{error};
+      }
     }
   }
   apply_filter(filter, exchange.reply, forest);

@@ -1,6 +1,7 @@
 #include "host/tree_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace host {
@@ -114,7 +115,30 @@ bool TreeBuilder::add_read_path(Node& tree, std::string_view path, const char* n
   return node != &tree;
 }
 
-bool TreeBuilder::stitch(Node& tree, std::string_view path, const char* ns, const KeySource& keys) {
+InstanceKey TreeBuilder::wanted_key(const schema::List& list, const Step& step, const char* ns,
+                                    std::string_view path, const KeySource& keys) {
+  // Only looked at, so they stay on the stack and point at the source's texts.
+  std::array<Node, 2> key_nodes{};
+  uint32_t count = 0;
+  for (const std::string_view key : list.keys()) {
+    if (const char* const value = keys(path.substr(0, step.end), key)) {
+      key_nodes[count] = Forest::node(forest_.names(key), ns);
+      key_nodes[count++].value = const_cast<char*>(value);
+    }
+  }
+  Node wanted = Forest::node(step.tag, ns);
+  wanted.children = key_nodes.data();
+  wanted.n_children = count;
+  wanted.node_flags |= DT_HAS_CHILDREN;
+  return {list, wanted};
+}
+
+Node* TreeBuilder::existing(Node& parent, const Step& step) {
+  return step.role == Role::List ? forest_.current_instance(parent) : find_child(parent, step.tag);
+}
+
+bool TreeBuilder::stitch(Node& tree, std::string_view path, const char* ns, const KeySource& keys,
+                         Stitch how) {
   ns = namespace_named(ns);
   Node* node = &tree;
   bool stitched = false;
@@ -122,17 +146,18 @@ bool TreeBuilder::stitch(Node& tree, std::string_view path, const char* ns, cons
     stitched = false;
     if (step.role == Role::List) {
       const schema::List& list = *schema::list_of(node->tag, step.tag, ns);
-      const Node wanted = keyed_instance(list, step, ns, path, keys);
-      const InstanceKey key{list, wanted};
+      const InstanceKey key = wanted_key(list, step, ns, path, keys);
       stitched = key.complete;
-      if (stitched) {
-        forest_.add_instance(*node, wanted);
+      if (!stitched && step.end == path.size()) return false;
+      if (stitched && how == Stitch::FindOrCreate) {
+        forest_.add_instance(*node, keyed_instance(list, step, ns, path, keys));
         forest_.settle_instance(*node, key);
-      } else if (step.end == path.size()) {
+      } else if (stitched && forest_.select_instance(*node, key) == nullptr) {
         return false;
       }
     }
-    node = &descend(*node, step, ns);
+    node = how == Stitch::FindOrCreate ? &descend(*node, step, ns) : existing(*node, step);
+    if (node == nullptr) return false;
   }
   return stitched;
 }

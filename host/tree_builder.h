@@ -29,9 +29,13 @@ class TreeBuilder {
 
   // Adds a path to be read. Each list on the way gets the keys that the source knows.
   bool add_read_path(Node& tree, std::string_view path, const char* ns, const KeySource& keys);
-  // Finds or creates the instance that has the source's keys, in each list for which it has any. False
-  // when the path is not that of a list, or the source lacks some of that list's keys.
-  bool stitch(Node& tree, std::string_view path, const char* ns, const KeySource& keys);
+  enum class Stitch { FindOrCreate, FindOnly };
+  // Finds or creates the instance that has the source's keys, in each list for which it has any, and makes
+  // it the current one. False when the path is not that of a list, or the source lacks some of that list's
+  // keys. FindOnly adds nothing to the tree, and is false also where the instance or a node on the way to
+  // it is not there yet.
+  bool stitch(Node& tree, std::string_view path, const char* ns, const KeySource& keys,
+              Stitch how = Stitch::FindOrCreate);
 
  private:
   struct Step {
@@ -43,10 +47,15 @@ class TreeBuilder {
   const std::vector<Step>& steps_of(const Node& tree, std::string_view path);
   const char* namespace_named(const char* ns);
   Node& descend(Node& parent, const Step& step, const char* ns);
+  // The node that descend() would reach without adding it, or null.
+  Node* existing(Node& parent, const Step& step);
   void set_key(Node& holder, Node& instance, Node& key, const Write& write);
   // An instance that is in no tree yet, with the keys that the source knows.
   Node keyed_instance(const schema::List& list, const Step& step, const char* ns, std::string_view path,
                       const KeySource& keys);
+  // The key under which the forest files such an instance, without making one.
+  InstanceKey wanted_key(const schema::List& list, const Step& step, const char* ns, std::string_view path,
+                         const KeySource& keys);
 
   Forest& forest_;
   TextMap<std::vector<Step>> paths_;  // the plug-in writes the same few paths for every entry

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the plug-in's roots. Arguments go to Google Benchmark.
+# Times the plug-in's roots, and a whole get with counters. Arguments go to Google Benchmark.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 

@@ -227,6 +227,30 @@ TEST(HostDeathTest, FormatsNoTraceLineThatNoOneReads) {
       testing::ExitedWithCode(0), "");
 }
 
+// A pointer kept into a tree while it grew is reported where it is used, and the next forest over the
+// same blocks may use all of them again.
+TEST(Host, PoisonsTheArraysThatATreeHasOutgrown) {
+  host::Names names;
+  host::KeptBlocks blocks{size_t{1} << 20U};
+  const auto grown = [&](const auto& use_kept) {
+    host::Forest forest{names, &blocks};
+    host::Node parent = host::Forest::node(names("parent"), names("urn:x"));
+    for (const char* tag : {"a", "b"}) forest.append(parent, host::Forest::node(names(tag), parent.ns));
+    const host::Node* const kept = &parent.children[0];
+    forest.append(parent, host::Forest::node(names("c"), parent.ns));
+    EXPECT_STREQ(parent.children[0].tag, "a");
+    use_kept(kept);
+  };
+  grown([](const host::Node* kept) {
+#ifdef OCACL_POISONS_OUTGROWN
+    EXPECT_DEATH(std::printf("%s", kept->tag), "use-after-poison");
+#else
+    static_cast<void>(kept);
+#endif
+  });
+  grown([](const host::Node* /*kept*/) {});
+}
+
 TEST(Host, KeepsTheBlocksOfAnArenaUpToItsCap) {
   class Counted : public std::pmr::memory_resource {
    public:

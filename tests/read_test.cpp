@@ -279,6 +279,72 @@ TEST(ReadBack, AttachmentStateJoinsItsConfiguration) {
                 keys + " config{" + keys + "} state{" + keys + "}}")));
 }
 
+// Each interface has one set attached, and the reply grows by each one's state as it is read.
+TEST(ReadBack, AttachmentStateOfEveryInterface) {
+  for (const int count : {2, 3, 5}) {
+    SCOPED_TRACE(count);
+    std::string native;
+    std::string state;
+    std::string expected;
+    for (int each = 1; each <= count; ++each) {
+      const std::string id = "eth" + std::to_string(each);
+      const std::string name = "in-" + std::to_string(each);
+      const std::string keys = "set-name=" + name + " type=ACL_IPV4";
+      const std::string attached = "ingress-acl-sets/ingress-acl-set{" + keys + " state{" + keys + "}";
+      native += in_native_interface("ipv4-packet-filter/inbound/acl-name-array=" + name, id);
+      state += "interface{id=" + id + " state/id=" + id + " " + attached + "}} ";
+      expected += "interface{id=" + id + " config/id=" + id + " state/id=" + id +
+                  " interface-ref/config/interface=" + id + " " + attached + " config{" + keys + "}}} ";
+    }
+    Bench bench{native + "ocacl-pfilter/acl/interfaces{" + state + "}"};
+    EXPECT_EQ(bench.get().data, normal("interfaces{" + expected + "}"));
+  }
+}
+
+// The private list need not keep the configuration's order.
+TEST(ReadBack, CountersWhateverTheOrderOfTheirEntries) {
+  std::vector<int> configured(50);
+  for (size_t at = 0; at < configured.size(); ++at) configured[at] = static_cast<int>(at + 1) * 10;
+  std::vector<int> reversed{configured.rbegin(), configured.rend()};
+  std::vector<int> interleaved;
+  for (size_t at = 0; at < configured.size() / 2; ++at) {
+    interleaved.push_back(configured[at]);
+    interleaved.push_back(reversed[at]);
+  }
+  const auto counted = [](int sequence) {
+    return "acl-entry{sequence-id=" + std::to_string(sequence) +
+           " state/matched-packets=" + std::to_string(sequence * 3 + 1) + "} ";
+  };
+
+  std::string native;
+  std::string expected;
+  for (const int sequence : configured) {
+    native += "access-list-entry{sequence-number=" + std::to_string(sequence) + " grant=permit} ";
+    expected += counted(sequence);
+  }
+  for (const std::vector<int>* order : {&configured, &reversed, &interleaved}) {
+    SCOPED_TRACE(order - &configured);
+    std::string state;
+    for (const int sequence : *order) state += counted(sequence);
+    Bench bench{kIpv4.top + "/accesses/access{access-list-name=A access-list-entries{" + native + "}} " +
+                "ocacl-ipv4/acl{" + in_set(kIpv4, "acl-entries{" + state + "}") + "}"};
+    EXPECT_EQ(bench.get("acl-sets/acl-set/acl-entries/acl-entry/state/matched-packets").data,
+              normal(in_set(kIpv4, "acl-entries{" + expected + "}")));
+  }
+}
+
+// The framework walks the configuration trees before the private ones, whatever order the records are in.
+TEST(ReadBack, StateJoinsWhicheverTreeIsRegisteredFirst) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit") + "ocacl-ipv4/acl{" +
+              in_entry(kIpv4, "state/matched-packets=7") + "}"};
+  const std::string expected = bench.get().data;
+  EXPECT_THAT(expected, HasSubstr("matched-packets"));
+  // The plug-in registers the configuration trees first; the test turns that round.
+  auto& records = const_cast<std::vector<tolk_map_reg_record>&>(bench.plugin.records());
+  std::reverse(records.begin(), records.end());
+  EXPECT_EQ(bench.get().data, expected);
+}
+
 TEST(ReadPaths, GoToTheFamilyOfTheSet) {
   Bench bench;
   EXPECT_EQ(
@@ -303,6 +369,24 @@ TEST(ReadPaths, GoToTheFamilyOfTheSet) {
       HasSubstr(
           "ipv4-packet-filter/outbound{acl-name-array is-common-array=false} "
           "ipv6-packet-filter/outbound{acl-name-array is-common-array=false} es-packet-filter/outbound}"));
+}
+
+// The selection of one set's state is no selection of the other set's.
+TEST(Filter, SelectsOneSetsStateBesideAnotherSet) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit", "a1") + in_native_entry(kIpv6, "grant=deny", "c6") +
+              "ocacl-ipv4/acl{" + in_entry(kIpv4, "state/matched-packets=4", "a1") + "} ocacl-ipv6/acl{" +
+              in_set(kIpv6,
+                     "acl-sets-state{name=c6 type=ACL_IPV6} "
+                     "acl-entries/acl-entry{sequence-id=10 state/matched-packets=6}",
+                     "c6") +
+              "}"};
+  const std::string a1 = "acl-set{name=a1 type=ACL_IPV4";
+  const std::string c6 = "acl-set{name=c6 type=ACL_IPV6";
+  EXPECT_EQ(bench.get("acl-sets{" + c6 + " state} " + a1 + "}}").data,
+            normal("acl-sets{" + a1 + " config{name=a1 type=ACL_IPV4} state{name=a1 type=ACL_IPV4} " +
+                   "acl-entries/acl-entry{sequence-id=10 config/sequence-id=10 "
+                   "actions/config/forwarding-action=ACCEPT state/matched-packets=4}} " +
+                   c6 + " state{name=c6 type=ACL_IPV6}}}"));
 }
 
 TEST(Filter, SelectsAsRfc6241Says) {
