@@ -21,7 +21,16 @@ struct Direction {
   const char* before_entries;
   const char* before_number;
   const char* after_number;
+  const Direction* stored = nullptr;  // whose tree the router holds before the root runs
 };
+
+std::string tree_of(const Direction& direction, int64_t entries) {
+  std::string tree = direction.before_entries;
+  for (int64_t entry = 1; entry <= entries; ++entry) {
+    tree.append(direction.before_number).append(std::to_string(entry)).append(direction.after_number);
+  }
+  return tree + "}}";
+}
 
 const Direction kToNative{
     TOLK_REQUEST_EDIT_CONFIG,
@@ -45,15 +54,25 @@ const Direction kToOpenConfig{
     " destination-port{destination-operator=equal first-destination-port=443}"
     " tcp/tcp-bits=syn grant=deny icmp-off=true}"};
 
+// A merge into entries that the router holds, each of which the edit reads back from the system database.
+const Direction kIntoStored{TOLK_REQUEST_EDIT_CONFIG,
+                            &tolk_map_reg_record::oc_to_native_root,
+                            &host::Exchange::native,
+                            kToNative.before_entries,
+                            kToNative.before_number,
+                            " transport/config/tcp-flags=TCP_ACK}",
+                            &kToOpenConfig};
+
 void root(benchmark::State& state, const Direction& direction) {
-  std::string tree = direction.before_entries;
-  for (int64_t entry = 1; entry <= state.range(0); ++entry) {
-    tree.append(direction.before_number).append(std::to_string(entry)).append(direction.after_number);
-  }
-  const std::string xml = test::to_xml(tree + "}}");
+  const std::string xml = test::to_xml(tree_of(direction, state.range(0)));
   const host::Plugin plugin{PLUGIN_FILE};
-  const host::Store store;
+  host::Store store;
   host::Names names;
+  if (direction.stored != nullptr) {
+    host::Forest forest{names};
+    std::istringstream text{test::to_xml("data{" + tree_of(*direction.stored, state.range(0)) + "}")};
+    store.load(host::read_xml(text, forest));
+  }
 
   for ([[maybe_unused]] const auto iteration : state) {
     // The plug-in cuts values in place, so every run needs a tree of its own.
@@ -116,6 +135,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(root, to_native, kToNative)->Apply(sizes);
 BENCHMARK_CAPTURE(root, to_openconfig, kToOpenConfig)->Apply(sizes);
+BENCHMARK_CAPTURE(root, into_stored, kIntoStored)->Apply(sizes);
 BENCHMARK(get_with_counters)->Arg(12'500)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

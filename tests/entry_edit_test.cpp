@@ -30,10 +30,8 @@ TEST(EntryEdit, BecomesTheNativeTreeOfItsFamily) {
                          "transport/config/destination-port=80 actions/config/forwarding-action=ACCEPT"))
           .native,
       "ipv4-acl-and-prefix-list/accesses/access{access-list-name=A access-list-entries/access-list-entry{"
-      "sequence-number=10 remark=web source-network{source-address=10.0.0.0 source-prefix-length=8 "
-      "source-wild-card-bits@remove} protocol=6 protocol-operator@remove protocol2@remove "
-      "destination-port{destination-operator=equal first-destination-port=80} grant=permit "
-      "icmp-off@remove}}");
+      "sequence-number=10 remark=web source-network{source-address=10.0.0.0 source-prefix-length=8} "
+      "protocol=6 destination-port{destination-operator=equal first-destination-port=80} grant=permit}}");
   EXPECT_EQ(
       Bench{}
           .edit(in_entry(
@@ -41,8 +39,7 @@ TEST(EntryEdit, BecomesTheNativeTreeOfItsFamily) {
           .native,
       "ipv6-acl-and-prefix-list/accesses/access{name=A "
       "access-list-entries/access-list-entry{sequence-number=10 "
-      "destination-network{destination-address=2001:db8:: destination-wild-card-bits=32 "
-      "destination-mask@remove} grant=deny "
+      "destination-network{destination-address=2001:db8:: destination-wild-card-bits=32} grant=deny "
       "icmp-off=true}}");
   EXPECT_EQ(
       Bench{}.edit(in_entry(kL2, "actions/config{forwarding-action=DROP log-action=LOG_SYSLOG}")).native,
@@ -96,6 +93,11 @@ TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {
         {*family, ports + "tcp/tcp-bits=syn", "transport/config@delete", ""},
         {*family, ports + "tcp/tcp-bits=syn", "transport@replace/config/source-port=22", port_22},
         {*family, ports + "tcp/tcp-bits=syn", "transport/config@replace/source-port=22", port_22},
+        // The remove of a replace leaves `icmp-off`, which only the merge of REJECT takes away.
+        {*family, "grant=deny icmp-off=true", "actions/config@replace/forwarding-action=REJECT",
+         "grant=deny"},
+        {*family, "grant=deny icmp-off=true", "actions@replace/config/forwarding-action=ACCEPT",
+         "grant=permit"},
     });
   }
   expect_edits({
@@ -135,7 +137,31 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
         {*family, "tcp{tcp-bits=ack tcp-bits-match-operator=match-any} " + no_match,
          "transport/config/tcp-flags@create=TCP_ACK", "tcp/tcp-bits='ack ' " + no_match},
         {*family, "tcp{tcp-bits=ack tcp-bits-mask=ack} " + no_match, "transport@delete", no_match},
+        // Native leaves that hold the field in a form OpenConfig cannot show go with it likewise.
+        {*family, "protocol=1 icmp/icmp-type-code=echo " + no_match, config + "protocol=IP_TCP",
+         "protocol=6 " + no_match},
+        {*family, "source-prefix-group=servers " + no_match, config + "source-address=" + address + "/8",
+         "source-network{source-address=" + address + " " + prefix + "} " + no_match},
+        {*family, "destination-prefix-group=servers " + no_match, config + "destination-address@delete",
+         no_match},
+        {*family, "source-port-group=web " + no_match, "transport/config/source-port=80",
+         "source-port{source-operator=equal first-source-port=80} " + no_match},
+        {*family, "destination-port-group=web " + no_match, "transport/config/destination-port@delete",
+         no_match},
     });
+  }
+  expect_edits({{kIpv4, "protocol=2 igmp-message-type=query " + no_match, "ipv4/config/protocol=IP_UDP",
+                 "protocol=17 " + no_match}});
+
+  // Where the stored entry cannot be read, the second port of a range goes all the same.
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    SCOPED_TRACE(family->type);
+    const std::string name = "cust/42";
+    Bench bench{in_native_entry(
+        *family, "source-port{source-operator=range first-source-port=1000 second-source-port=2000}", name)};
+    EXPECT_THAT(bench.edit(in_entry(*family, "transport/config/source-port=22", name)), Succeeds());
+    EXPECT_EQ(bench.stored(), normal(in_native_entry(
+                                  *family, "source-port{source-operator=equal first-source-port=22}", name)));
   }
 }
 

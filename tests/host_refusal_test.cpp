@@ -96,7 +96,8 @@ TEST(HostRefusal, OfANodeGivenTwice) {
               Succeeds());
   EXPECT_THAT(bench.edit(in_set(kIpv6,
                                 "acl-entries{acl-entry{sequence-id=10 ipv6/config{dscp-set=4 "
-                                "dscp-set=5}} acl-entry/sequence-id=20}")),
+                                "dscp-set=5} actions/config/forwarding-action=ACCEPT} "
+                                "acl-entry{sequence-id=20 actions/config/forwarding-action=ACCEPT}}")),
               Succeeds());
 }
 
@@ -126,7 +127,9 @@ TEST(HostRefusal, OfAListEntryGivenTwice) {
                                       " ingress-acl-set{set-name=A type=ACL_IPV6}} "
                                       "egress-acl-sets/egress-acl-set{set-name=A type=ACL_IPV4}")),
               Succeeds());
-  EXPECT_THAT(bench.edit(in_set(kIpv4, "acl-entries/" + entry) + in_set(kIpv6, "acl-entries/" + again)),
+  EXPECT_THAT(bench.edit(in_set(kIpv4, "acl-entries/" + entry) +
+                         in_set(kIpv6, "acl-entries/" + again.substr(0, again.size() - 1) +
+                                           " actions/config/forwarding-action=ACCEPT}")),
               Succeeds());
 }
 

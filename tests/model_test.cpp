@@ -59,7 +59,8 @@ TEST(Model, EveryNodeHasItsRowAndEveryRowItsNode) {
 
 TEST(Model, ANodeWithoutARowIsRefused) {
   Bench bench;
-  const Reply reply = bench.edit(in_entry(kIpv4, "mpls/config/traffic-class=1"));
+  const Reply reply =
+      bench.edit(in_entry(kIpv4, "actions/config/forwarding-action=ACCEPT mpls/config/traffic-class=1"));
   EXPECT_EQ(reply.tag, "operation-not-supported");
   EXPECT_EQ(reply.bad_element, "mpls");
   EXPECT_EQ(bench.stored(), "");

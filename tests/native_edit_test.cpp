@@ -21,56 +21,72 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
   const std::string port_range =
       "source-port{source-operator=range first-source-port=1 second-source-port=2}";
   const std::string ipv6_range = "DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20}";
+  // A merge that makes an entry gives it its action.
+  const std::string accept = "actions/config/forwarding-action=ACCEPT";
   const NativeEdit cases[] = {
-      {kIpv4, "", "ipv4/config{source-address=10.1.0.0/16 protocol=IP_UDP hop-limit=9}",
+      {kIpv4, "grant=deny", "ipv4/config{source-address=10.1.0.0/16 protocol=IP_UDP hop-limit=9} " + accept,
        "source-network{source-address=10.1.0.0 source-prefix-length=16 source-wild-card-bits@remove} "
-       "protocol=17 protocol-operator@remove protocol2@remove "
-       "time-to-live{time-to-live-operator=equal time-to-live-min=9 time-to-live-max@remove}"},
+       "source-prefix-group@remove protocol=17 protocol-operator@remove protocol2@remove "
+       "icmp/icmp-type-code@remove igmp-message-type@remove "
+       "time-to-live{time-to-live-operator=equal time-to-live-min=9 time-to-live-max@remove} "
+       "grant=permit icmp-off@remove"},
       {kIpv4, "remark=r",
        "config/description@create=x ipv4/config{protocol@create=IP_TCP hop-limit@replace=9}",
        "remark@create=x protocol@create=6 protocol-operator@remove protocol2@remove "
-       "time-to-live{time-to-live-operator@replace=equal time-to-live-min@replace=9 "
-       "time-to-live-max@remove}"},
+       "icmp/icmp-type-code@remove igmp-message-type@remove time-to-live{time-to-live-operator@replace=equal "
+       "time-to-live-min@replace=9 time-to-live-max@remove}"},
       {kIpv4, "grant=permit log-option=log",
        "ipv4/config{source-address@delete=10.0.0.0/8 hop-limit@delete=5 dscp@remove=4} "
        "actions/config/log-action@remove=LOG_SYSLOG",
        "dscp/dscp-min@remove source-network{source-address@delete source-prefix-length@delete "
-       "source-wild-card-bits@remove} time-to-live{time-to-live-operator@delete time-to-live-min@delete "
-       "time-to-live-max@remove} log-option@remove"},
+       "source-wild-card-bits@remove} source-prefix-group@remove "
+       "time-to-live{time-to-live-operator@delete time-to-live-min@delete time-to-live-max@remove} "
+       "log-option@remove"},
       {kIpv6, "protocol=6", "ipv6/config/protocol@delete=IP_TCP",
-       "protocol=default protocol-operator@remove protocol2@remove"},
-      {kIpv6, "", "actions/config/forwarding-action=ACCEPT", "grant=permit icmp-off@remove"},
+       "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove"},
+      // An entry that is not stored holds nothing to remove.
+      {kIpv6, "", "actions/config/forwarding-action=ACCEPT", "grant=permit"},
+      {kIpv6, "grant=deny icmp-off=true", "actions/config/forwarding-action=ACCEPT",
+       "grant=permit icmp-off@remove"},
+      {kIpv4, "", "ipv4/config/source-address=10.1.0.0/16 " + accept,
+       "source-network{source-address=10.1.0.0 source-prefix-length=16} grant=permit"},
       {kIpv4, "", "actions/config/forwarding-action=DROP", "grant=deny icmp-off=true"},
       {kL2, "grant=deny", "l2/config{source-mac@delete=00:00:00:00:00:01 ethertype@delete=2048}",
        "source-network/source-address@delete ether-type-number@delete"},
       {kIpv4, port_range, "transport/config/source-port=22",
-       "source-port{source-operator=equal first-source-port=22 second-source-port@remove}"},
+       "source-port{source-operator=equal first-source-port=22 second-source-port@remove} "
+       "source-port-group@remove"},
       {kIpv6, port_range, "transport/config/destination-port=22",
-       "destination-port{destination-operator=equal first-destination-port=22}"},
+       "destination-port{destination-operator=equal first-destination-port=22} "
+       "destination-port-group@remove"},
       {kIpv6, port_range, "transport/config/source-port@delete=1..2",
-       "source-port{source-operator@delete first-source-port@delete second-source-port@delete}"},
+       "source-port{source-operator@delete first-source-port@delete second-source-port@delete} "
+       "source-port-group@remove"},
       {kIpv4, "tcp/tcp-bits=syn", "transport/config/tcp-flags=TCP_ACK",
        "tcp{tcp-bits='syn ack ' tcp-bits-mask@remove tcp-bits-match-operator@remove}"},
       {kIpv4, "tcp/tcp-bits=syn", "transport@delete",
        "tcp{tcp-bits@remove tcp-bits-mask@remove tcp-bits-match-operator@remove} "
-       "source-port{source-operator@remove first-source-port@remove} "
-       "destination-port{destination-operator@remove first-destination-port@remove}"},
+       "source-port{source-operator@remove first-source-port@remove} source-port-group@remove "
+       "destination-port{destination-operator@remove first-destination-port@remove} "
+       "destination-port-group@remove"},
       {kIpv6, ipv6_range, "ipv6/config/dscp=46",
        "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46"},
       {kIpv6, "dscp=46", "ipv6/config{dscp-set=20 dscp-set=10}",
        "DSCPValues{dscp-lower=10 dscp-upper=20 dscp-operator=range} dscp@remove"},
-      {kIpv6, "", "ipv6/config/dscp-set=10",
-       "DSCPValues{dscp-lower=10 dscp-upper=10 dscp-operator=range} dscp@remove"},
-      {kIpv6, "", "ipv6/config/dscp=46",
-       "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46"},
+      {kIpv6, "", "ipv6/config/dscp-set=10 " + accept,
+       "DSCPValues{dscp-lower=10 dscp-upper=10 dscp-operator=range} dscp@remove grant=permit"},
+      {kIpv6, "", "ipv6/config/dscp=46 " + accept,
+       "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46 grant=permit"},
       {kIpv4, "dscp/dscp-min=46", "ipv4/config/dscp-set=10",
        "dscp{dscp-min=10 dscp-max=10 dscp-operator=range}"},
       {kIpv4, "dscp/dscp-min=46", "ipv4@delete",
        "dscp{dscp-min@remove dscp-max@remove dscp-operator@remove} "
        "source-network{source-address@remove source-prefix-length@remove source-wild-card-bits@remove} "
-       "destination-network{destination-address@remove destination-prefix-length@remove "
-       "destination-wild-card-bits@remove} protocol=default protocol-operator@remove protocol2@remove "
-       "time-to-live{time-to-live-operator@remove time-to-live-min@remove time-to-live-max@remove}"},
+       "source-prefix-group@remove destination-network{destination-address@remove "
+       "destination-prefix-length@remove destination-wild-card-bits@remove} destination-prefix-group@remove "
+       "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove "
+       "igmp-message-type@remove time-to-live{time-to-live-operator@remove time-to-live-min@remove "
+       "time-to-live-max@remove}"},
   };
   for (const NativeEdit& each : cases) {
     SCOPED_TRACE(each.family.type + ": " + each.edit + " on " + each.stored);

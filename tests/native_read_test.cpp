@@ -114,7 +114,7 @@ TEST(NativeRead, LeavesWithoutAMappingOutliveOnlyAReplaceBesideThem) {
     std::string match;  // a replace of the match container
   };
   const Unread cases[] = {
-      {kIpv4, "icmp/icmp-type-code=echo", "ipv4/config@replace/protocol=1"},
+      {kIpv4, "fragments=true", "ipv4/config@replace/protocol=1"},
       {kIpv4, "packet-length{packet-length-operator=range packet-length-min=64 packet-length-max=128}",
        "ipv4/config@replace/dscp=1"},
       {kIpv6, "header-flags/routing=true", "ipv6/config@replace/dscp=1"},

@@ -13,7 +13,8 @@ struct Refusal {
 // Each request first does some good, which must not last. Its pass and its interface entry also leave
 // ERR lines and an error tag behind, which must not be taken for the reason.
 void expect_refusals(const std::string& tag, std::initializer_list<Refusal> refusals) {
-  Bench bench{in_native_entry(kIpv4, "tcp/tcp-bits=syn dscp{dscp-min=1 dscp-max=2 dscp-operator=range}")};
+  Bench bench{in_native_entry(kIpv4, "tcp/tcp-bits=syn dscp{dscp-min=1 dscp-max=2 dscp-operator=range}") +
+              in_native_entry(kIpv6, "grant=permit")};
   const std::string before = bench.stored();
   const std::string prelude =
       "acl-sets/acl-set@replace{name=other type=ACL_IPV6} " + in_interface("", "eth2");
@@ -110,6 +111,15 @@ TEST(Refusal, OfWrongKeys) {
 TEST(Refusal, OfForeignAndMissingNodes) {
   expect_refusals("unknown-namespace", {{in_entry(kIpv4, "x:extra=1"), "another namespace", "extra"},
                                         {in_entry(kIpv4, "x:extra@remove"), "another namespace", "extra"}});
+  // Directly under acl too: a foreign `interfaces` is none of this model's, whatever its name.
+  Bench bench{in_native_entry(kIpv4, "grant=permit") +
+              in_native_interface("ipv4-packet-filter/inbound/acl-name-array=A")};
+  const std::string before = bench.stored();
+  for (const char* const request : {"x:interfaces@delete", "x:interfaces@remove/x:interface/x:id=eth1"}) {
+    SCOPED_TRACE(request);
+    EXPECT_EQ(bench.edit(request).tag, "unknown-namespace");
+    EXPECT_EQ(bench.stored(), before);
+  }
   expect_refusals("data-missing", {{in_set(kIpv4, "acl-entries/acl-entry@delete/sequence-id=20"), "'20'"},
                                    {"acl-sets/acl-set@delete{name=B type=ACL_IPV4}", "'B'"}});
 }
@@ -128,6 +138,8 @@ TEST(Refusal, OfAnEditThatLeavesAnEntryWithoutItsAction) {
   for (const std::string& request : {
            in_entry(kIpv4, "actions/config/forwarding-action@delete" + keep),
            in_entry(kIpv4, "actions/config/forwarding-action@remove"),
+           in_entry(kIpv4, "actions/config/forwarding-action@delete=oc-acl:ACCEPT"),
+           in_entry(kIpv4, "actions/config/forwarding-action@remove=ACCEPT"),
            in_entry(kIpv4, "actions/config@delete"),
            in_entry(kIpv4, "actions/config@remove"),
            in_entry(kIpv4, "actions@delete"),
@@ -168,7 +180,7 @@ TEST(Refusal, OfAnEditThatLeavesAnEntryWithoutItsAction) {
   EXPECT_THAT(Bench{}.edit(created + entry + "{sequence-id=10 actions/config/forwarding-action=ACCEPT}}"),
               Succeeds());
 
-  // What keeps or gives an action, and the merge that makes an entry without one, as before.
+  // What keeps or gives an action.
   for (const auto& [request, after] : std::initializer_list<std::pair<std::string, std::string>>{
            {in_entry(kIpv4, "actions/config/log-action@delete"), "grant=permit protocol=6"},
            {in_entry(kIpv4, "actions@replace/config/forwarding-action=REJECT"), "grant=deny protocol=6"},
@@ -183,14 +195,34 @@ TEST(Refusal, OfAnEditThatLeavesAnEntryWithoutItsAction) {
                                              : in_native_entry(kIpv4, after);
     EXPECT_EQ(bench.stored(), normal(stored));
   }
+  // A create of acl-sets or of acl creates every set and entry in it.
+  for (const std::string& request : {
+           "acl{acl-sets@create/acl-set{name=N type=ACL_IPV4 " + entry + "{sequence-id=20" + keep + "}}}",
+           "acl@create{acl-sets/acl-set{name=N type=ACL_IPV4 " + entry + "{sequence-id=20" + keep + "}}}",
+       }) {
+    SCOPED_TRACE(request);
+    Bench bench;
+    const Reply reply = bench.send(to_xml("rpc/edit-config/config/" + request));
+    EXPECT_EQ(reply.tag, "missing-element");
+    EXPECT_THAT(reply.message, HasSubstr("'20'"));
+    EXPECT_EQ(bench.stored(), Bench{}.stored());
+  }
+
+  // A merge makes an entry without one only where the stored entry cannot be read to tell it is new.
   Bench bench;
-  EXPECT_THAT(bench.edit(in_entry(kIpv4, "ipv4/config/protocol=IP_UDP", "new")), Succeeds());
-  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "protocol=17", "new")));
+  const Reply reply = bench.edit(in_entry(kIpv4, "ipv4/config/protocol=IP_UDP", "new"));
+  EXPECT_EQ(reply.tag, "missing-element");
+  EXPECT_EQ(reply.bad_element, "forwarding-action");
+  EXPECT_EQ(bench.stored(), Bench{}.stored());
+  EXPECT_THAT(bench.edit(in_entry(kIpv4, "ipv4/config/protocol=IP_UDP", "cust/42")), Succeeds());
+  EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "protocol=17", "cust/42")));
 }
 
 TEST(Refusal, SaysWhere) {
   EXPECT_EQ(
-      Bench{}.edit(in_entry(kIpv4, "actions/config/log-action=LOG_NONE")).path,
+      Bench{in_native_entry(kIpv4, "grant=permit")}
+          .edit(in_entry(kIpv4, "actions/config/log-action=LOG_NONE"))
+          .path,
       "/oc-acl:acl/oc-acl:acl-sets/oc-acl:acl-set[oc-acl:name='A'][oc-acl:type='ACL_IPV4']/oc-acl:acl-entries"
       "/oc-acl:acl-entry[oc-acl:sequence-id='10']/oc-acl:actions/oc-acl:config");
 }

@@ -11,7 +11,7 @@ using Rows = std::initializer_list<std::pair<std::string, std::string>>;
 // The native edit that the OpenConfig content of the entry 10 of the set A becomes.
 void expect_edit(const Family& family, const std::string& content, const std::string& native) {
   SCOPED_TRACE(family.type + ": " + content);
-  const Reply reply = Bench{}.edit(in_entry(family, content));
+  const Reply reply = Bench{in_native_entry(family, "grant=permit")}.edit(in_entry(family, content));
   EXPECT_THAT(reply, Succeeds());
   std::string expected = in_native_entry(family, native);
   expected.pop_back();  // the blank that would part it from a sibling
@@ -20,7 +20,7 @@ void expect_edit(const Family& family, const std::string& content, const std::st
 
 void expect_refused(const Family& family, const std::string& content, const std::string& message) {
   SCOPED_TRACE(family.type + ": " + content);
-  const Reply reply = Bench{}.edit(in_entry(family, content));
+  const Reply reply = Bench{in_native_entry(family, "grant=permit")}.edit(in_entry(family, content));
   EXPECT_FALSE(reply.ok);
   EXPECT_THAT(reply.message, HasSubstr(message));
 }
@@ -58,9 +58,10 @@ TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
   };
   for (const Family* family : kIpFamilies) {
     const std::string protocol = family->match + "/config/protocol=";
+    const std::string qualifiers = " protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove" +
+                                   std::string{family == &kIpv4 ? " igmp-message-type@remove" : ""};
     for (const auto& [identity, number] : identities) {
-      expect_edit(*family, protocol + identity,
-                  "protocol=" + number + " protocol-operator@remove protocol2@remove");
+      expect_edit(*family, protocol + identity, "protocol=" + number + qualifiers);
     }
     // Without a number the native entry would match every protocol.
     expect_refused(*family, protocol + "IP_IN_IP", "'IP_IN_IP'");
@@ -117,13 +118,13 @@ TEST(Vocabulary, NativePortKeywordsReadBackAsNumbers) {
 TEST(Vocabulary, AnyPortIsTheRangeFromNoneToAll) {
   const auto range = [](const std::string& first, const std::string& second) {
     return "source-port{source-operator=range first-source-port=" + first + " second-source-port=" + second +
-           "}";
+           "} source-port-group@remove";
   };
   for (const Family* family : kIpFamilies) {
     expect_edit(*family, "transport/config/source-port=ANY", range("0", "65535"));
     expect_edit(*family, "transport/config/destination-port=ANY",
                 "destination-port{destination-operator=range first-destination-port=0 "
-                "second-destination-port=65535}");
+                "second-destination-port=65535} destination-port-group@remove");
     expect_edit(*family, "transport/config/source-port=0..65535", range("0", "65535"));
 
     const std::string reads = "transport/config/source-port=";

@@ -77,7 +77,11 @@ TEST(Walker, RefusesMalformedTreesAtEveryNode) {
   };
   const Tree trees[] = {
       {kRequestRoot, TOLK_REQUEST_EDIT_CONFIG,
-       "acl{" + in_entry(kIpv4, "ipv4/config/dscp=1 transport/config/source-port=1") + "}"},
+       "acl{" +
+           in_entry(kIpv4,
+                    "ipv4/config/dscp=1 transport/config/source-port=1 "
+                    "actions/config/forwarding-action=ACCEPT") +
+           "}"},
       {kIpv4Root, TOLK_REQUEST_GET, in_native_entry(kIpv4, "grant=permit tcp/tcp-bits=syn")},
       {kInterfaceRoot, TOLK_REQUEST_GET, in_native_interface("ipv4-packet-filter/inbound/acl-name-array=A")},
       {kIpv4StateRoot, TOLK_REQUEST_GET, "ocacl-ipv4/acl{" + in_entry(kIpv4, "state/matched-packets=1") + "}",
@@ -146,7 +150,11 @@ TEST(Walker, EachKindOfFunctionHasItsTraceLinesAndArgumentCheck) {
 // Every function writes its frame's lines through the same code, yet they must name where it stands.
 TEST(Walker, StartAndEndNameTheFunctionsOwnLine) {
   const std::pair<const char*, std::string> trees[] = {
-      {kRequestRoot, "acl{" + in_entry(kIpv4, "ipv4/config/dscp=1 transport/config/source-port=1") + "}"},
+      {kRequestRoot, "acl{" +
+                         in_entry(kIpv4,
+                                  "ipv4/config/dscp=1 transport/config/source-port=1 "
+                                  "actions/config/forwarding-action=ACCEPT") +
+                         "}"},
       {kIpv4Root, in_native_entry(kIpv4, "tcp/tcp-bits=syn")},
   };
   for (const auto& [root, notation] : trees) {

@@ -65,7 +65,7 @@ vstat map_list_to_targets(const Call& call, const NativeTargets& targets, Target
 vstat map_leaf_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
                           Untexted untexted) {
   // In a read, a leaf without text selects; within a pass, the node is an ancestor's.
-  const bool is_empty_text = untexted == Untexted::IsEmptyText && call.intent() == Intent::Edit &&
+  const bool is_empty_text = untexted == Untexted::WritesEmptyText && call.intent() == Intent::Edit &&
                              !call.stands_for_subtree() && call.node->value == nullptr;
   const vstat result = for_each_enabled(call, targets, condition, [&](const xpath_list_type_t& target) {
     const char* value = call.intent() == Intent::Delete ? nullptr : target.get_value(call.node);

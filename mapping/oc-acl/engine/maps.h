@@ -54,9 +54,9 @@ vstat map_list_to_targets(const Call& call, const NativeTargets& targets, Target
                           vstat (*admit)(const Call&) = do_nothing);
 // What a leaf given without text holds in an edit: nothing, which the framework refuses to write, or,
 // for a string, the empty text.
-enum class Untexted { IsNoValue, IsEmptyText };
+enum class Untexted { WritesNoValue, WritesEmptyText };
 vstat map_leaf_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
-                          Untexted untexted = Untexted::IsNoValue);
+                          Untexted untexted = Untexted::WritesNoValue);
 vstat map_unsupported_leaf(const Call& call);
 
 // A tree of operational data, which keeps a state leaf under the leaf's own path unless told otherwise.

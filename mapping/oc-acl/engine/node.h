@@ -18,6 +18,8 @@ inline bool is_tagged(const Node& node, const char* tag) {
   return node.tag != nullptr && matches(node.tag, tag);
 }
 inline bool is_deleted(const Node* node) { return tolk_map_is_request_delete(node) != 0; }
+// The text of a node, or null; none for a null node.
+inline const char* value_of(const Node* node) { return node != nullptr ? node->value : nullptr; }
 inline bool has_value(const Node& node) { return (node.node_flags & DT_HAS_VALUE) != 0; }
 
 // The node announces children that are not there.

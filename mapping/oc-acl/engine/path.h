@@ -42,6 +42,21 @@ class Path {
   size_t size_ = 0;
 };
 
+// A container, which the callbacks find among its parent's children by its name.
+class Container {
+ public:
+  constexpr Container(const Path& parent, std::string_view name)
+      : path_(parent / name), name_at_(parent.view().size() + 1) {}
+
+  constexpr operator const char*() const { return path_; }
+  constexpr const Path& path() const { return path_; }
+  constexpr const char* name() const { return path_.view().data() + name_at_; }
+
+ private:
+  Path path_;
+  size_t name_at_;
+};
+
 // The framework writes a leaf by its whole path, but looks it up by its parent's path and its name.
 class Leaf {
  public:

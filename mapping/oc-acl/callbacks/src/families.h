@@ -78,6 +78,8 @@ struct IpEnd {
   Leaf port_operator{acl.entry / name_of(end) + "-port", name_of(end), "-operator"};
   Leaf first_port{port_operator.parent(), (Path{"first-"} + name_of(end)).view(), "-port"};
   Leaf second_port{port_operator.parent(), (Path{"second-"} + name_of(end)).view(), "-port"};
+  Leaf prefix_group{acl.entry, name_of(end), "-prefix-group"};
+  Leaf port_group{acl.entry, name_of(end), "-port-group"};
 
   Path oc_address = oc::kEntry / oc_container / "config" / name_of(end) + "-address";
   Path oc_port = oc::kTransportConfig / name_of(end) + "-port";
@@ -108,6 +110,7 @@ struct IpFamily {
   Leaf tcp_bits_mask{tcp_bits.parent(), "tcp-bits-mask"};
   Leaf tcp_bits_operator{tcp_bits.parent(), "tcp-bits-match-operator"};
   Leaf icmp_off{acl.entry, "icmp-off"};
+  Leaf icmp_type_code{acl.entry / "icmp", "icmp-type-code"};
   IpEnd ends[2] = {
       {acl, kSource, prefix_length_suffix, wildcard_suffix, oc_container, second_port_bits[kSource]},
       {acl, kDestination, prefix_length_suffix, wildcard_suffix, oc_container,
@@ -145,6 +148,42 @@ inline constexpr IpFamily kIpv6{
     .database_root = TESSEL_ROOT_IPV6_ACL,
     .second_port_bits = {IPV6_ACE_SECOND_SOURCE_PORT, IPV6_ACE_SECOND_DESTINATION_PORT}};
 inline constexpr std::array kIpFamilies{&kIpv4, &kIpv6};
+inline constexpr Leaf kIgmpMessageType{kIpv4Acl.entry, "igmp-message-type"};
+
+// The fields of an IP entry that an edit writes one OpenConfig leaf at a time.
+enum class Field : uint8_t { kProtocol, kAddress, kPort, kHopLimit, kTcpFlags };
+
+// A native leaf beside a field's value that qualifies it (an operator, a mask, a second bound) or holds
+// the field in a form that OpenConfig cannot show (an ICMP or IGMP type, a prefix or port group). It
+// must not outlive the value that an edit writes or deletes in that field: the router would apply
+// another rule than the one that reads back. A second port is no row: a range writes it.
+struct Qualifier {
+  Field field;
+  Leaf IpFamily::*of_family = nullptr;
+  Leaf IpEnd::*of_end = nullptr;
+  const IpFamily* only = nullptr;  // the family of `leaf`, which the other has not
+  const Leaf* leaf = nullptr;
+};
+
+inline constexpr Qualifier kQualifiers[] = {
+    {Field::kProtocol, &IpFamily::protocol_operator},
+    {Field::kProtocol, &IpFamily::protocol2},
+    {Field::kProtocol, &IpFamily::icmp_type_code},
+    {Field::kProtocol, nullptr, nullptr, &kIpv4, &kIgmpMessageType},
+    {Field::kAddress, nullptr, &IpEnd::wildcard},
+    {Field::kAddress, nullptr, &IpEnd::prefix_group},
+    {Field::kPort, nullptr, &IpEnd::port_group},
+    {Field::kHopLimit, &IpFamily::ttl_max},
+    {Field::kTcpFlags, &IpFamily::tcp_bits_mask},
+    {Field::kTcpFlags, &IpFamily::tcp_bits_operator},
+};
+
+// The row's leaf in that family and at that end; null where the family has none.
+constexpr const Leaf* qualifier_leaf(const Qualifier& row, const IpFamily& ip, End end) {
+  if (row.of_family != nullptr) return &(ip.*row.of_family);
+  if (row.of_end != nullptr) return &(ip.ends[end].*row.of_end);
+  return row.only == &ip ? row.leaf : nullptr;
+}
 
 constexpr const IpFamily* as_ip(const acl_family* family) {
   for (const IpFamily* ip : kIpFamilies) {

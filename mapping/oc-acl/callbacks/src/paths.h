@@ -7,7 +7,9 @@ namespace ocacl::oc {
 
 inline constexpr Path kAcl{"/acl"};
 
-inline constexpr Path kSet = kAcl / "acl-sets/acl-set";
+inline constexpr Container kSets{kAcl, "acl-sets"};
+inline constexpr char kSetTag[] = "acl-set";
+inline constexpr Path kSet = kSets.path() / kSetTag;
 inline constexpr Leaf kSetName{kSet, "name"};
 inline constexpr Leaf kSetType{kSet, "type"};
 inline constexpr Path kSetConfigName = kSet / "config/name";
@@ -15,15 +17,15 @@ inline constexpr Path kSetConfigType = kSet / "config/type";
 inline constexpr Path kSetStateName = kSet / "state/name";
 inline constexpr Path kSetStateType = kSet / "state/type";
 
-inline constexpr Leaf kEntries{kSet, "acl-entries"};
+inline constexpr Container kEntries{kSet, "acl-entries"};
 inline constexpr char kEntryTag[] = "acl-entry";
 inline constexpr char kEntryInSet[] = "acl-entries/acl-entry";
 inline constexpr Path kEntry = kSet / kEntryInSet;
 inline constexpr Leaf kSequenceId{kEntry, "sequence-id"};
 inline constexpr Path kConfigSequenceId = kEntry / "config/sequence-id";
 inline constexpr Path kDescription = kEntry / "config/description";
-inline constexpr Leaf kActions{kEntry, "actions"};
-inline constexpr Leaf kActionsConfig{kActions.path(), "config"};
+inline constexpr Container kActions{kEntry, "actions"};
+inline constexpr Container kActionsConfig{kActions.path(), "config"};
 inline constexpr Leaf kForwardingAction{kActionsConfig.path(), "forwarding-action"};
 inline constexpr Path kLogAction = kActionsConfig.path() / "log-action";
 inline constexpr Path kL2Config = kEntry / "l2/config";

@@ -16,7 +16,8 @@ OCACL_EXPORT ContainerMapFn oc_to_ml_ipv6_type_condition_check;
 OCACL_EXPORT MapFn oc_to_ml_type_validate;
 
 // acl_set.cpp
-vstat check_acl_set(const Call& call);
+vstat check_set_name_and_created_entries(const Call& call);
+vstat check_created_sets(const Call& call);
 vstat drop_acl_set_description(const Call& call);
 
 // match.cpp
@@ -49,7 +50,8 @@ OCACL_EXPORT MapFn oc_to_ml_v4_v6_tcp_flags_dummy_fn;
 
 // actions.cpp
 vstat check_entry_keeps_action(const Call& call);
-vstat check_created_entries_keep_action(const Call& call);
+// The entries `steps` below the call's node that the edit creates with a node on the way.
+vstat check_created_entries_keep_action(const Call& call, std::span<const char* const> steps);
 OCACL_EXPORT MapFn oc_acl_to_low_grant_callback;
 OCACL_EXPORT MapFn oc_to_ml_acl_log_action;
 

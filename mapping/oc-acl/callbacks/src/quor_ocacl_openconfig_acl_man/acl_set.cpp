@@ -7,14 +7,25 @@ namespace ocacl {
 
 // A set that could not be read back is not created. One that exists can still be deleted. A set that is
 // created brings its entries into being with it, so they are held to what a created entry must carry.
-vstat check_acl_set(const Call& call) {
+vstat check_set_name_and_created_entries(const Call& call) {
   if (call.intent() != Intent::Edit) return VSTAT_OK;
   const char* const name = look_up(call, oc::kSetName);
   if (name != nullptr && !fits_in_predicate(name)) {
     OCACL_ERR(call, "The ACL name '%s' must not contain '[' or ']'", name);
     return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
   }
-  return check_created_entries_keep_action(call);
+  static constexpr const char* kToEntries[] = {oc::kEntries.name(), oc::kEntryTag};
+  return check_created_entries_keep_action(call, kToEntries);
+}
+
+// A create of `/acl` or of `acl-sets` creates every set and entry in it.
+vstat check_created_sets(const Call& call) {
+  static constexpr const char* kFromAcl[] = {oc::kSets.name(), oc::kSetTag, oc::kEntries.name(),
+                                             oc::kEntryTag};
+  if (call.node->op != DT_OP_CREATE) return VSTAT_OK;
+  const std::span<const char* const> steps = kFromAcl;
+  const bool is_sets = is_tagged(*call.node, oc::kSets.name());
+  return check_created_entries_keep_action(call, is_sets ? steps.subspan(1) : steps);
 }
 
 // Clients send one with nearly every set, so it is not refused. Only entries have a native remark.

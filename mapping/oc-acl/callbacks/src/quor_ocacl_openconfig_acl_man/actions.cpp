@@ -1,6 +1,7 @@
 // The forwarding and log actions of an entry.
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/acl_type.h"
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/entry.h"
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
 #include "callbacks/src/to_native.h"
 #include "callbacks/src/vocabulary.h"
 #include "engine/text.h"
@@ -32,8 +33,9 @@ vstat write_grant(const Call& call) {
     const IpFamily* const ip = as_ip(family);
     if (result != VSTAT_OK || ip == nullptr || action == nullptr || call.intent() != Intent::Edit)
       return result;
-    return action->icmp_off ? write_leaves(call, *family, {{ip->icmp_off, "true"}})
-                            : remove_paths(call, family->ns, {{ip->icmp_off}});
+    if (action->icmp_off) return write_leaves(call, *family, {{ip->icmp_off, "true"}});
+    // The remove of a replace leaves `icmp-off` alone, so only an entry that is not stored lacks it.
+    return is_new_entry(call) ? VSTAT_OK : remove_paths(call, family->ns, {{ip->icmp_off}});
   });
 }
 
@@ -66,6 +68,25 @@ bool loses_action(const Call& call, const Node& entry, bool made_whole) {
          (config != nullptr && config->op == DT_OP_REPLACE);
 }
 
+// Whether the request gives the entry a forwarding action, or takes it away.
+bool names_action(const Node& entry) {
+  const Node* const config =
+      child_tagged(child_tagged(&entry, oc::kActions.name()), oc::kActionsConfig.name());
+  return child_tagged(config, oc::kForwardingAction.name()) != nullptr;
+}
+
+// Visits each entry `steps` below the node, and tells whether a node on the way, the first included and
+// the entry not, is created by the edit: the entry is then created with it.
+template <class Visit>
+vstat for_each_entry_below(const Node& node, std::span<const char* const> steps, bool created, Visit visit) {
+  if (steps.empty()) return visit(node, created);
+  const bool creates = created || node.op == DT_OP_CREATE;
+  return for_each(children_of(&node), [&](const Node& child) {
+    return is_tagged(child, steps.front()) ? for_each_entry_below(child, steps.subspan(1), creates, visit)
+                                           : VSTAT_OK;
+  });
+}
+
 vstat refuse_entry_without_action(const Call& call, const char* sequence_id) {
   OCACL_ERR(call, "The ACL entry '%s' would have no %s", shown(sequence_id), oc::kForwardingAction.name());
   const vstat result = refuse(call, TOLK_MAP_ERR_BAD_TREE);
@@ -78,26 +99,22 @@ vstat refuse_entry_without_action(const Call& call, const char* sequence_id) {
 // The published model makes the forwarding action mandatory: a native entry without a grant keeps its
 // matches, reads back as nothing, and lends them to the next entry created under its number. Checked
 // where the entry is entered, so that the refusal names it and comes before any of it is written. A
-// merge may still make an entry without one.
+// merge that names no action is refused where it would make the entry, as far as the stored entry tells.
 vstat check_entry_keeps_action(const Call& call) {
-  if (call.intent() != Intent::Edit || call.stands_for_subtree() || !loses_action(call, *call.node, false)) {
+  if (call.intent() != Intent::Edit || call.stands_for_subtree()) return VSTAT_OK;
+  remember_stored_entry(call);
+  if (!loses_action(call, *call.node, false) && (names_action(*call.node) || !is_new_entry(call))) {
     return VSTAT_OK;
   }
   return refuse_entry_without_action(call, look_up(call, oc::kSequenceId));
 }
 
-// The entries of a set that is created are created with it, and checked before any of it is written.
-vstat check_created_entries_keep_action(const Call& call) {
+vstat check_created_entries_keep_action(const Call& call, std::span<const char* const> steps) {
   if (call.intent() != Intent::Edit || call.stands_for_subtree()) return VSTAT_OK;
-  const Node* const entries = child_tagged(call.node, oc::kEntries.name());
-  if (entries == nullptr || (call.node->op != DT_OP_CREATE && entries->op != DT_OP_CREATE)) return VSTAT_OK;
-  for (const Node& entry : children_of(entries)) {
-    if (is_tagged(entry, oc::kEntryTag) && loses_action(call, entry, true)) {
-      const Node* const sequence_id = child_tagged(&entry, oc::kSequenceId.name());
-      return refuse_entry_without_action(call, sequence_id != nullptr ? sequence_id->value : nullptr);
-    }
-  }
-  return VSTAT_OK;
+  return for_each_entry_below(*call.node, steps, false, [&](const Node& entry, bool created) {
+    if (!created || !loses_action(call, entry, true)) return VSTAT_OK;
+    return refuse_entry_without_action(call, value_of(child_tagged(&entry, oc::kSequenceId.name())));
+  });
 }
 
 vstat oc_acl_to_low_grant_callback(tolk_map_ctx* ctx, const Node* node, Node* out) {

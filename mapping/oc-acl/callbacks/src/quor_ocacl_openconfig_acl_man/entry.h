@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "callbacks/src/families.h"
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/stored_entry.h"
 #include "engine/call.h"
 
 namespace ocacl {
@@ -22,14 +23,22 @@ inline vstat write_leaves(const Call& call, const acl_family& family, std::initi
   }
 }
 
-// The native leaves beside a match that qualify it (operators, masks, second bounds), where OpenConfig
-// cannot show them: they must not outlive the match that an edit writes or deletes. Their remove needs
-// no reading, as the remove of what is not stored changes nothing.
-inline vstat remove_qualifiers(const Call& call, const acl_family& family,
-                               std::initializer_list<Write> qualifiers) {
+// Whether an edit may find a native leaf beside what it writes, one that it must remove: not in the merge
+// of a replace, whose remove has taken the entry's leaves already, nor in an entry that is not stored.
+inline bool may_hold_leaves(const Call& call) {
+  return (call.state().req_flags & REQ_REPLACE_MERGE) == 0 && !is_new_entry(call);
+}
+
+// The qualifiers of the field (kQualifiers) go with the value that an edit writes or deletes in it.
+// Their remove needs no reading, as the remove of what is not stored changes nothing.
+inline vstat remove_qualifiers(const Call& call, const IpFamily& ip, Field field, End end = kSource) {
   const Intent intent = call.intent();
   if (intent != Intent::Edit && intent != Intent::Delete) return VSTAT_OK;
-  return remove_paths(call, family.ns, qualifiers);
+  if (intent == Intent::Edit && !may_hold_leaves(call)) return VSTAT_OK;
+  return for_each(kQualifiers, [&](const Qualifier& row) {
+    const Leaf* const leaf = row.field == field ? qualifier_leaf(row, ip, end) : nullptr;
+    return leaf != nullptr ? remove_paths(call, ip.acl.ns, {{*leaf}}) : VSTAT_OK;
+  });
 }
 
 inline vstat check_identity(const Call& call, const Node* leaf) {

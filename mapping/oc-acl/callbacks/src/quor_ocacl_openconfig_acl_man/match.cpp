@@ -39,12 +39,13 @@ vstat write_ethertype(const Call& call) {
   return result;
 }
 
-vstat write_prefix(const Call& call, const IpEnd& end) {
+vstat write_prefix(const Call& call, const IpFamily& ip, End at) {
+  const IpEnd& end = ip.ends[at];
   const auto [address, length] = cut(call.own_value(), "/");
-  const vstat result = write_leaves(call, end.acl, {{end.address, address}, {end.prefix_length, length}});
+  const vstat result = write_leaves(call, ip.acl, {{end.address, address}, {end.prefix_length, length}});
   if (result != VSTAT_OK) return result;
-  return call.is_read() ? write_leaves(call, end.acl, {{end.wildcard}})
-                        : remove_qualifiers(call, end.acl, {{end.wildcard}});
+  return call.is_read() ? write_leaves(call, ip.acl, {{end.wildcard}})
+                        : remove_qualifiers(call, ip, Field::kAddress, at);
 }
 
 vstat write_protocol(const Call& call, const IpFamily& ip) {
@@ -56,9 +57,7 @@ vstat write_protocol(const Call& call, const IpFamily& ip) {
   }
 
   if (call.is_read()) return write_leaves(call, ip.acl, {{ip.protocol, number}, {ip.protocol_operator}});
-  const auto remove_operator = [&] {
-    return remove_qualifiers(call, ip.acl, {{ip.protocol_operator}, {ip.protocol2}});
-  };
+  const auto remove_operator = [&] { return remove_qualifiers(call, ip, Field::kProtocol); };
   if (is_deleted(call.node)) {
     const auto set_default = [&] {
       const OpScope merging{call.node, DT_OP_MERGE};
@@ -81,7 +80,7 @@ vstat write_hop_limit(const Call& call, const IpFamily& ip) {
         return write_leaves(call, ip.acl,
                             {{ip.ttl_operator, limit != nullptr ? kEqual : nullptr}, {ip.ttl, limit}});
       },
-      [&] { return remove_qualifiers(call, ip.acl, {{ip.ttl_max}}); });
+      [&] { return remove_qualifiers(call, ip, Field::kHopLimit); });
 }
 
 }  // namespace
@@ -107,19 +106,19 @@ vstat oc_to_ml_acl_es_ethertype(tolk_map_ctx* ctx, const Node* node, Node* out) 
 }
 
 vstat oc_to_ml_acl_v4_source_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv4.ends[kSource]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv4, kSource);
 }
 
 vstat oc_to_ml_acl_v4_destination_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv4.ends[kDestination]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv4, kDestination);
 }
 
 vstat oc_to_ml_acl_v6_source_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv6.ends[kSource]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv6, kSource);
 }
 
 vstat oc_to_ml_acl_v6_destination_address(tolk_map_ctx* ctx, const Node* node, Node* out) {
-  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv6.ends[kDestination]);
+  return run_callback({OCACL_FUNCTION, ctx, node, out}, write_prefix, kIpv6, kDestination);
 }
 
 vstat oc_to_ml_acl_v4_protocol(tolk_map_ctx* ctx, const Node* node, Node* out) {

@@ -76,6 +76,24 @@ vstat fetch(const Call& call, const IpFamily& ip, const char* item, StoredEntry&
   return result;
 }
 
+// The stored entry of the entry whose edit is being walked, read as its edit begins: the conversions of
+// its leaves ask for it again and again, and the database does not change within a request. It is told
+// from another entry's by the request state and by the request's own texts of the keys.
+struct Remembered {
+  const tolk_map_req_state* state = nullptr;
+  const char* name = nullptr;
+  const char* sequence = nullptr;
+  vstat result = TESSEL_ERR_NOT_FOUND;
+  StoredEntry entry;
+};
+thread_local Remembered remembered;
+
+const Remembered* recall(const Call& call, const char* name, const char* sequence) {
+  const bool is_same = call.intent() == Intent::Edit && remembered.state == &call.state() &&
+                       remembered.name == name && remembered.sequence == sequence;
+  return is_same && name != nullptr && sequence != nullptr ? &remembered : nullptr;
+}
+
 }  // namespace
 
 Connection::~Connection() {
@@ -92,6 +110,10 @@ vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry) {
     const char* const name = look_up(call, oc::kSetName);
     const char* const sequence = look_up(call, oc::kSequenceId);
     if (ip == nullptr || name == nullptr || sequence == nullptr) return TESSEL_ERR_NOT_FOUND;
+    if (const Remembered* const known = recall(call, name, sequence)) {
+      entry = known->entry;
+      return known->result;
+    }
 
     Item item;
     if (format_item(item, name, sequence)) return fetch(call, *ip, item, entry);
@@ -99,6 +121,31 @@ vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry) {
     OCACL_ERR(call, "The stored entry '%s' of the ACL '%s' has no Tessel path", sequence, name);
     return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
   });
+}
+
+void remember_stored_entry(const Call& caller) {
+  run_traced(caller.named(OCACL_FUNCTION), [&](const Call& call) {
+    remembered = {};
+    const IpFamily* const ip = as_ip(stored_family(call));
+    const char* const name = look_up(call, oc::kSetName);
+    const char* const sequence = look_up(call, oc::kSequenceId);
+    Item item;
+    // Where the entry cannot be read, the conversions that need it fail and tell why, as without this.
+    if (ip == nullptr || name == nullptr || sequence == nullptr || !probe_client_library() ||
+        !format_item(item, name, sequence)) {
+      return VSTAT_OK;
+    }
+    StoredEntry entry;
+    const vstat result = fetch(call, *ip, item, entry);
+    if (result == VSTAT_OK || result == TESSEL_ERR_NOT_FOUND)
+      remembered = {&call.state(), name, sequence, result, entry};
+    return VSTAT_OK;
+  });
+}
+
+bool is_new_entry(const Call& call) {
+  const Remembered* const known = recall(call, look_up(call, oc::kSetName), look_up(call, oc::kSequenceId));
+  return known != nullptr && known->result == TESSEL_ERR_NOT_FOUND;
 }
 
 }  // namespace ocacl

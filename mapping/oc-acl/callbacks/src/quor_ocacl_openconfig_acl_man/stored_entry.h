@@ -39,6 +39,14 @@ struct StoredEntry {
 // tell of an entry of an IP family.
 vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry);
 
+// Reads the entry whose edit begins, once for the conversions of its leaves. Where it cannot be read,
+// they read it themselves, and fail as they would.
+void remember_stored_entry(const Call& caller);
+// Whether the entry whose edit is walked is stored in no native tree, as its read tells. False where it
+// could not be asked: without the database's client, for a layer-2 entry, or under a name that makes no
+// item.
+bool is_new_entry(const Call& call);
+
 // The same, but a missing entry is one that holds nothing.
 inline vstat read_stored_entry(const Call& call, StoredEntry& entry) {
   const vstat result = oc_to_ml_acl_get_ml_ace(call, entry);

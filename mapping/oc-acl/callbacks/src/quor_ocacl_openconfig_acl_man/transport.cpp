@@ -55,10 +55,15 @@ bool deletes_second_port(const Call& call, End end, const Ports& ports) {
 
 // One port in place of a stored range: the range's other end goes, or a later delete of the port would
 // take a bound that the client never set. In the merge of a replace, its remove has taken it already.
+// Where the stored entry cannot be read, the remove goes too; where none is stored, it is not needed.
 bool drops_second_port(const Call& call, End end, const Ports& ports) {
   if (ports.first == nullptr || ports.second != nullptr) return false;
   if ((call.state().req_flags & REQ_REPLACE_MERGE) != 0) return false;
-  return stored_second_port(call, end).value_or(false);
+  const IpFamily* const ip = as_ip(stored_family(call));
+  StoredEntry stored;
+  const vstat result = ip != nullptr ? oc_to_ml_acl_get_ml_ace(call, stored) : TESSEL_ERR_NOT_FOUND;
+  if (result == TESSEL_ERR_NOT_FOUND) return false;
+  return result != VSTAT_OK || (stored.configuration_mask & ip->ends[end].second_port_bit) != 0;
 }
 
 vstat write_port(const Call& call, End end) {
@@ -90,6 +95,11 @@ vstat write_port(const Call& call, End end) {
                   [&] {
                     if (with_second) return write(&IpEnd::second_port, ports.second);
                     return without_second ? remove_second() : VSTAT_OK;
+                  },
+                  [&] {
+                    return for_each(families, [&](const IpFamily* ip) {
+                      return remove_qualifiers(call, *ip, Field::kPort, end);
+                    });
                   });
 }
 
@@ -171,9 +181,7 @@ vstat write_tcp_flags(const Call& call) {
         [&] {
           return write_leaves(call, ip->acl, {{ip->tcp_bits, words}});
         },
-        [&] {
-          return remove_qualifiers(call, ip->acl, {{ip->tcp_bits_mask}, {ip->tcp_bits_operator}});
-        });
+        [&] { return remove_qualifiers(call, *ip, Field::kTcpFlags); });
   });
 }
 

@@ -39,20 +39,15 @@ bool is_known_grant(const Call& call, const char* grant) {
   return false;
 }
 
-const char* value_of_child(const Node& node, const char* tag) {
-  const Node* const child = child_tagged(&node, tag);
-  return child != nullptr ? child->value : nullptr;
-}
-
 // The length of the longest sequence number among the entries of the access list that read back.
 size_t widest_sequence_number(const Call& call, const acl_family& family) {
   size_t widest = 0;
   for (const Node& holder : children_of(call.node)) {
     if (!is_tagged(holder, native::kEntriesTag)) continue;
     for (const Node& entry : children_of(&holder)) {
-      const char* const sequence = value_of_child(entry, family.sequence_number.name());
+      const char* const sequence = value_of(child_tagged(&entry, family.sequence_number.name()));
       if (!is_tagged(entry, native::kEntryTag) || sequence == nullptr ||
-          !is_known_grant(call, value_of_child(entry, family.grant.name()))) {
+          !is_known_grant(call, value_of(child_tagged(&entry, family.grant.name())))) {
         continue;
       }
       widest = std::max(widest, std::strlen(sequence));
