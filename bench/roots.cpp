@@ -129,6 +129,47 @@ void get_with_counters(benchmark::State& state) {
                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 
+// One request that detaches an access list from each of that many interfaces, each of which the
+// database shows with one more: the time it takes for one interface.
+void detach(benchmark::State& state) {
+  std::string native = "data{";
+  std::string request = "acl/interfaces{";
+  for (int64_t interface = 1; interface <= state.range(0); ++interface) {
+    const std::string name = "eth" + std::to_string(interface) + ".100";
+    native.append("interface-configurations/interface-configuration{active=act interface-name=")
+        .append(name)
+        .append(" ipv4-packet-filter/inbound{acl-name-array=A acl-name-array=B is-common-array=false}} ");
+    request.append("interface{id=")
+        .append(name)
+        .append(" ingress-acl-sets/ingress-acl-set@delete{set-name=A type=ACL_IPV4}} ");
+  }
+  host::Names names;
+  host::Store store;
+  {
+    host::Forest forest{names};
+    std::istringstream text{test::to_xml(native + "}")};
+    store.load(host::read_xml(text, forest));
+  }
+  const std::string xml = test::to_xml(request + "}");
+  const host::Plugin plugin{PLUGIN_FILE};
+
+  for ([[maybe_unused]] const auto iteration : state) {
+    host::Forest forest{names};
+    std::istringstream text{xml};
+    const host::Node in = host::read_xml(text, forest);
+    host::Exchange exchange{TOLK_REQUEST_EDIT_CONFIG, forest, store};
+    exchange.debug_filter.levels = 0;
+
+    const auto start = std::chrono::steady_clock::now();
+    const vstat result = exchange.call(plugin.records().front().oc_to_native_root, in, exchange.native);
+    state.SetIterationTime(std::chrono::duration<double>{std::chrono::steady_clock::now() - start}.count());
+    if (result != VSTAT_OK) throw exchange.diagnosis.explain(result);
+  }
+  state.counters["per_interface"] = {
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(1'000)->Arg(100'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -137,5 +178,6 @@ BENCHMARK_CAPTURE(root, to_native, kToNative)->Apply(sizes);
 BENCHMARK_CAPTURE(root, to_openconfig, kToOpenConfig)->Apply(sizes);
 BENCHMARK_CAPTURE(root, into_stored, kIntoStored)->Apply(sizes);
 BENCHMARK(get_with_counters)->Arg(12'500)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(detach)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "host/codec.h"
 #include "host/exchange.h"
@@ -31,6 +32,7 @@ namespace host {
 namespace {
 
 std::atomic<bool> client_installed{true};
+std::atomic<AccessGroupItems> group_items{AccessGroupItems::PerFilterAndName};
 
 // Where a family's entries are stored, and what its record calls the fields that the host encodes.
 struct EntryFormat {
@@ -107,7 +109,7 @@ std::vector<EncodedField> encode(const EntryFormat& format, const Stored& entry)
   add(format.upper_field, code_point_of(entry.value_at({format.range, format.upper})));
   add(format.flags_field, flags_of(entry.value_at({"tcp", "tcp-bits"})));
   add(format.flags_mask_field, flags_of(entry.value_at({"tcp", "tcp-bits-mask"})));
-  // Any operator but none.
+  // The match operator, encoded as 0 where there is none and 1 for any of them.
   add(format.flags_operator_field, entry.value_at({"tcp", "tcp-bits-match-operator"}).empty() ? 0 : 1);
   return fields;
 }
@@ -140,10 +142,11 @@ std::string stored_name(std::string_view name) {
   return stored;
 }
 
-// An item for the family's filter, then one for each access list that it attaches: by name in a
-// leaf-list, or as the value of the direction.
+// An item for the family's filter, then, where the database keeps them, one for each access list that
+// it attaches: by name in a leaf-list, or as the value of the direction.
 void add_group_items(std::vector<std::string>& items, std::string group, const Stored& filter) {
   items.push_back(group);
+  if (group_items != AccessGroupItems::PerFilterAndName) return;
   const auto add = [&](std::string_view bound, std::string_view acl) {
     items.push_back(group);
     items.back().append(bound).append("/").append(stored_name(acl)).append("/");
@@ -157,27 +160,104 @@ void add_group_items(std::vector<std::string>& items, std::string group, const S
   }
 }
 
-std::vector<std::string> interface_items(const Stored& top) {
-  std::vector<std::string> items;
-  const Stored* const interfaces = top.find({"interface-configurations"});
-  if (interfaces == nullptr || !interfaces->instances) return items;
-  for (const auto& [key, interface] : *interfaces->instances) {
-    if (interface.value_at({"active"}) != "act") continue;
-    const std::string name = stored_name(interface.value_at({"interface-name"}));
-    for (const std::string family : {"ipv4", "ipv6", "es"}) {
-      const Stored* const filter = interface.find({family + "-packet-filter"});
-      if (filter == nullptr) continue;
-      std::string group = name;
-      group.append("/").append(family).append("-accessgroup/");
-      add_group_items(items, std::move(group), *filter);
+void add_interface_items(std::vector<std::string>& items, const Stored& interface) {
+  if (interface.value_at({"active"}) != "act") return;
+  const std::string name = stored_name(interface.value_at({"interface-name"}));
+  for (const std::string family : {"ipv4", "ipv6", "es"}) {
+    const Stored* const filter = interface.find({family + "-packet-filter"});
+    if (filter == nullptr) continue;
+    std::string group = name;
+    group.append("/").append(family).append("-accessgroup/");
+    add_group_items(items, std::move(group), *filter);
+  }
+}
+
+// The interface that a pattern's first step names, when that step is a name and no expression: the
+// database finds the items of one interface without looking at the others.
+std::optional<std::string> interface_named(std::string_view pattern) {
+  std::string stored;
+  size_t at = 0;
+  for (; at < pattern.size() && pattern[at] != '/'; ++at) {
+    if (pattern[at] == '\\' && at + 1 < pattern.size()) {
+      stored += pattern[++at];
+    } else if (std::string_view{".[]()*+?{}|^$\\"}.find(pattern[at]) != std::string_view::npos) {
+      return std::nullopt;
+    } else {
+      stored += pattern[at];
     }
   }
+  if (stored.empty() || at == pattern.size()) return std::nullopt;
+  std::string name;
+  for (std::string_view rest = stored; !rest.empty();) {
+    const bool is_escape = rest.size() >= 3 && rest.front() == '%';
+    name += is_escape ? static_cast<char>(number_of(rest.substr(1, 2), 16)) : rest.front();
+    rest.remove_prefix(is_escape ? 3 : 1);
+  }
+  return name;
+}
+
+std::vector<std::string> interface_items(Exchange& exchange, std::string_view pattern) {
+  std::vector<std::string> items;
+  const Stored* const interfaces = exchange.store.top().find({"interface-configurations"});
+  if (interfaces == nullptr || !interfaces->instances) return items;
+  const std::optional<std::string> name = interface_named(pattern);
+  if (!name) {
+    for (const auto& [key, interface] : *interfaces->instances) add_interface_items(items, interface);
+    return items;
+  }
+  auto& by_name = exchange.interfaces_by_name;
+  if (!by_name) {
+    by_name.emplace(interfaces->instances->size());
+    for (const auto& [key, interface] : *interfaces->instances) {
+      if (interface.value_at({"active"}) == "act")
+        by_name->emplace(interface.value_at({"interface-name"}), &interface);
+    }
+  }
+  if (const auto found = by_name->find(*name); found != by_name->end())
+    add_interface_items(items, *found->second);
   return items;
+}
+
+// A detach searches the items of its interface twice over, so the last pattern is kept compiled.
+class CompiledPattern {
+ public:
+  CompiledPattern() = default;
+  CompiledPattern(const CompiledPattern&) = delete;
+  CompiledPattern& operator=(const CompiledPattern&) = delete;
+  ~CompiledPattern() { forget(); }
+
+  const regex_t* of(std::string_view pattern) {
+    if (is_compiled_ && pattern == pattern_) return &expression_;
+    forget();
+    pattern_ = pattern;
+    std::string anchored = "^";
+    anchored.append(pattern_);
+    if (regcomp(&expression_, anchored.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return nullptr;
+    is_compiled_ = true;
+    return &expression_;
+  }
+
+ private:
+  void forget() {
+    if (is_compiled_) regfree(&expression_);
+    is_compiled_ = false;
+  }
+
+  std::string pattern_;
+  regex_t expression_{};
+  bool is_compiled_ = false;
+};
+
+const regex_t* compiled(std::string_view pattern) {
+  thread_local CompiledPattern last;
+  return last.of(pattern);
 }
 
 }  // namespace
 
 void set_database_client_installed(bool installed) { client_installed = installed; }
+
+void set_access_group_items(AccessGroupItems items) { group_items = items; }
 
 }  // namespace host
 
@@ -222,15 +302,12 @@ vstat tessel_item_get(tessel_conn_h_td connection, const char* item, uint32_t* /
 vstat tessel_find(tessel_conn_h_td connection, const char* pattern, const char* /*options*/, uint32_t* count,
                   tessel_list** list, uint32_t /*flags*/, uint32_t /*reserved*/) {
   if (connection->root != TESSEL_ROOT_INTERFACES) return TESSEL_ERR_NOT_FOUND;
-  regex_t expression;
-  if (regcomp(&expression, (std::string{"^"} + pattern).c_str(), REG_EXTENDED | REG_NOSUB) != 0) {
-    return host::kErrDatabase;
-  }
-  const std::unique_ptr<regex_t, decltype(&regfree)> compiled{&expression, regfree};
+  const regex_t* const expression = host::compiled(pattern);
+  if (expression == nullptr) return host::kErrDatabase;
 
-  std::vector<std::string> items = host::interface_items(connection->exchange.store.top());
+  std::vector<std::string> items = host::interface_items(connection->exchange, pattern);
   std::erase_if(
-      items, [&](const std::string& item) { return regexec(&expression, item.c_str(), 0, nullptr, 0) != 0; });
+      items, [&](const std::string& item) { return regexec(expression, item.c_str(), 0, nullptr, 0) != 0; });
   if (items.empty()) return TESSEL_ERR_NOT_FOUND;
   *count = static_cast<uint32_t>(items.size());
   *list = new tessel_list{connection->exchange, std::move(items)};

@@ -6,4 +6,11 @@ namespace host {
 // Whether the plug-in's probe finds the database's client library. It does, until told otherwise.
 void set_database_client_installed(bool installed);
 
+// The items that the database keeps below the interfaces' root. Each filtered interface has an item
+// "NAME/GROUP/" for each family of packet filter it has; a database may also keep one
+// "NAME/GROUP/BOUND/ACL/" for each access list that one direction of such a filter attaches, as this
+// one does until told otherwise.
+enum class AccessGroupItems { PerFilter, PerFilterAndName };
+void set_access_group_items(AccessGroupItems items);
+
 }  // namespace host

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <optional>
 #include <ostream>
+#include <string_view>
+#include <unordered_map>
 
 #include "host/diagnosis.h"
 #include "host/store.h"
@@ -73,6 +75,8 @@ class Exchange : public tolk_map_ctx {
   Diagnosis diagnosis{state};
   std::vector<tolk_map_itree_entry> itree_stack;
   size_t database_handles = 0;
+  // The database's interfaces by name, filed on the first search of the request that names one.
+  std::optional<std::unordered_map<std::string_view, const Stored*>> interfaces_by_name;
 
  private:
   std::ostream* log_;

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/database.h"
 #include "host/router.h"
+#include "host/store.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
     "usage: tolk-host [--native FILE] [--save FILE] [--plugin FILE] [--show-native] [--log] [--trace]\n"
-    "                 REQUEST...\n";
+    "                 [--items-per-filter] [--remove-whatever-value] REQUEST...\n";
 
 constexpr char kHelp[] = R"(
 A bench for the OpenConfig ACL plug-in. It loads the plug-in as a router would, and runs the requests
@@ -34,6 +36,12 @@ changes nothing; the next one is served.
   --log           print the plug-in's log lines on stderr
   --trace         print the lines of the plug-in's trace buffer on stderr: all of them, each with its
                   function and source line
+  --items-per-filter
+                  keep in the system database one item for each packet filter of an interface, and
+                  none for each access list that it attaches
+  --remove-whatever-value
+                  take a layer-2 packet filter's inbound or outbound leaf away on its remove or delete
+                  whatever value the request names, not only the value it holds
   --help          print this text
 
 Exit status: 0; 1 if any reply is an <rpc-error>; 2 for wrong usage, or a file that cannot be read
@@ -48,6 +56,8 @@ struct Options {
   bool log = false;
   bool trace = false;
   bool help = false;
+  bool items_per_filter = false;
+  bool remove_whatever_value = false;
   std::vector<std::string> requests;
 };
 
@@ -77,6 +87,10 @@ Options parse_options(std::span<char*> arguments) {
       options.trace = true;
     } else if (argument == "--help") {
       options.help = true;
+    } else if (argument == "--items-per-filter") {
+      options.items_per_filter = true;
+    } else if (argument == "--remove-whatever-value") {
+      options.remove_whatever_value = true;
     } else if (argument.starts_with('-')) {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -132,6 +146,8 @@ void save(host::Router& router, const std::string& path) {
 }
 
 int run(const Options& options) {
+  if (options.items_per_filter) host::set_access_group_items(host::AccessGroupItems::PerFilter);
+  if (options.remove_whatever_value) host::set_leaf_removal(host::LeafRemoval::WhateverValue);
   const host::Plugin plugin{options.plugin.empty()
                                 ? fs::read_symlink("/proc/self/exe").replace_filename("libocacl.so").string()
                                 : options.plugin};

@@ -43,4 +43,10 @@ class Store {
   Stored top_{"data", schema::kNetconf};
 };
 
+// What a delete or remove of a single native leaf that names a value takes away: the leaf only while it
+// holds that value, which is what this host does until told otherwise, or the leaf whatever it holds,
+// since a leaf has one value and a framework may name the data by the element alone.
+enum class LeafRemoval { ByValue, WhateverValue };
+void set_leaf_removal(LeafRemoval removal);
+
 }  // namespace host

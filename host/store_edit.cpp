@@ -1,5 +1,6 @@
 // Changing the store.
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <tuple>
@@ -12,6 +13,8 @@ namespace {
 
 using schema::Role;
 using Member = std::list<Stored>::iterator;
+
+std::atomic<LeafRemoval> leaf_removal{LeafRemoval::ByValue};
 
 std::string_view text_of(const Node& node) { return node.value != nullptr ? node.value : ""; }
 
@@ -113,10 +116,10 @@ class Transaction {
     if (!is_deleted(leaf) && !text_of(leaf).empty()) add_member(parent, place, leaf);
   }
 
-  // Named by its value when it goes.
+  // Named by its value when it goes, unless the host is told to take it whatever its value.
   void apply_attachment(Stored& parent, const Node& leaf) {
     if (!is_deleted(leaf) || leaf.value == nullptr) return apply_leaf(parent, leaf, false);
-    const Member member = find_member(parent, leaf, true);
+    const Member member = find_member(parent, leaf, leaf_removal == LeafRemoval::ByValue);
     if (member == parent.members.end()) return refuse_missing(parent, leaf);
     drop_member(parent, member);
   }
@@ -233,6 +236,8 @@ void load_children(Stored& stored, const Node& data, bool is_top) {
 }
 
 }  // namespace
+
+void set_leaf_removal(LeafRemoval removal) { leaf_removal = removal; }
 
 void Store::load(const Node& data) { load_children(top_, data, true); }
 

@@ -47,9 +47,10 @@ std::set<std::string> fail_each_call(const std::string& operation) {
   fail_calls_in_turn(kNative, request, [&](const std::string& function, const Reply& reply, Bench& bench) {
     failed.insert(function);
     if (reply.ok) {
-      // Only an error tag may be lost, and a port's delete may do without the stored entry.
-      EXPECT_THAT(function,
-                  testing::AnyOf("tolk_strdup", "_tessel_bind", "tessel_item_get", "parcel_decode"));
+      // Only an error tag may be lost, a port's delete may do without the stored entry, and a detach
+      // without the items that show what stays attached.
+      EXPECT_THAT(function, testing::AnyOf("tolk_strdup", "_tessel_bind", "tessel_item_get", "parcel_decode",
+                                           "tessel_find", "tessel_list_next"));
       EXPECT_EQ(reply.xml, expected.xml);
       EXPECT_EQ(bench.get_config().data, after);
     } else {
@@ -81,6 +82,16 @@ TEST(EveryFault, InAMergeWithStoredEntries) {
 TEST(EveryFault, InAReplace) {
   EXPECT_THAT(fail_each_call("edit-config/config/acl@replace{" + everything("A") + "}"),
               IsSupersetOf({"tessel_find", "tolk_strdup"}));
+}
+
+TEST(EveryFault, InADetach) {
+  EXPECT_THAT(fail_each_call("edit-config/config/acl{" +
+                             in_interface("ingress-acl-sets/ingress-acl-set@delete{set-name=A type=ACL_IPV4} "
+                                          "egress-acl-sets/egress-acl-set@delete{set-name=A type=ACL_L2}",
+                                          "eth1.100") +
+                             "}"),
+              IsSupersetOf(
+                  {"_tessel_bind", "tessel_find", "tessel_list_next", "tolk_map_datatree_add_path_flagged"}));
 }
 
 TEST(EveryFault, InADeleteOfAll) {

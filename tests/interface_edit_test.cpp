@@ -1,9 +1,42 @@
 // What an edit of /acl/interfaces does to the native configuration.
 #include "host/database.h"
+#include "host/store.h"
 #include "tests/bench.h"
 
 namespace test {
 namespace {
+
+// A database with or without an item for each attached name, and a framework that takes a leaf's
+// remove as its value's or as the leaf's whatever it holds.
+struct Host {
+  host::AccessGroupItems items;
+  host::LeafRemoval removal;
+  const char* name;
+
+  bool shows_names() const { return items == host::AccessGroupItems::PerFilterAndName; }
+  bool removes_by_value() const { return removal == host::LeafRemoval::ByValue; }
+};
+const Host kHosts[] = {
+    {host::AccessGroupItems::PerFilterAndName, host::LeafRemoval::ByValue, "items per name, remove by value"},
+    {host::AccessGroupItems::PerFilterAndName, host::LeafRemoval::WhateverValue,
+     "items per name, remove whatever value"},
+    {host::AccessGroupItems::PerFilter, host::LeafRemoval::ByValue, "items per filter, remove by value"},
+    {host::AccessGroupItems::PerFilter, host::LeafRemoval::WhateverValue,
+     "items per filter, remove whatever value"},
+};
+
+// Runs the body once on each host, which is left as it was found.
+template <class Body>
+void on_each_host(Body&& body) {
+  for (const Host& each : kHosts) {
+    SCOPED_TRACE(each.name);
+    host::set_access_group_items(each.items);
+    host::set_leaf_removal(each.removal);
+    body(each);
+  }
+  host::set_access_group_items(host::AccessGroupItems::PerFilterAndName);
+  host::set_leaf_removal(host::LeafRemoval::ByValue);
+}
 
 struct Direction {
   std::string sets, set, bound, other_bound;
@@ -52,12 +85,17 @@ TEST(InterfaceEdit, DetachesOnlyWhatItNamesAndNeverDeletesTheInterface) {
         {"interfaces/interface@replace{id=eth1 " + one + "{set-name=M type=ACL_L2}}",
          "description=uplink es-packet-filter/" + way.bound + "=M"},
     };
-    for (const auto& [edit, after] : cases) {
-      SCOPED_TRACE(edit);
-      Bench bench{in_native_interface(before)};
-      EXPECT_THAT(bench.edit(edit), Succeeds());
-      EXPECT_EQ(bench.stored(), normal(in_native_interface(after)));
-    }
+    const std::string unattached_remove = in_interface(one + "@remove{set-name=M type=ACL_L2}");
+    on_each_host([&](const Host& host) {
+      for (const auto& [edit, after] : cases) {
+        SCOPED_TRACE(edit);
+        // Neither the database nor the framework tells M from L there: the remove takes L.
+        if (edit == unattached_remove && !host.shows_names() && !host.removes_by_value()) continue;
+        Bench bench{in_native_interface(before)};
+        EXPECT_THAT(bench.edit(edit), Succeeds());
+        EXPECT_EQ(bench.stored(), normal(in_native_interface(after)));
+      }
+    });
   }
 }
 
@@ -78,6 +116,8 @@ TEST(InterfaceEdit, DeletingAllFailsRatherThanLeaveAFilterOn) {
   EXPECT_EQ(bench.stored(), before);
 }
 
+// A framework may take away whatever value the leaf holds for the old name's remove or delete, so
+// where the new name is written first, nothing of the old may follow it.
 TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
   for (const Direction& way : kDirections) {
     const std::string stored = "es-packet-filter/" + way.bound + "=A ipv4-packet-filter/" + way.other_bound +
@@ -88,88 +128,174 @@ TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
       return in_interface(way.sets + "{" + (delete_first ? detach + " " + attach : attach + " " + detach) +
                           "}");
     };
-    for (const bool delete_first : {false, true}) {
-      SCOPED_TRACE(way.bound + (delete_first ? ", delete first" : ", attach first"));
-      Bench bench{in_native_interface(stored)};
-      EXPECT_THAT(bench.edit(swap("A", delete_first)), Succeeds());
-      EXPECT_EQ(bench.stored(),
-                normal(in_native_interface("es-packet-filter/" + way.bound + "=B ipv4-packet-filter/" +
-                                           way.other_bound + "{acl-name-array=C is-common-array=false}")));
-      // Neither attached here before nor displaced by the request: attached on the other side, on
-      // another interface, of another family, or nowhere.
-      const std::pair<std::string, std::string> missing[] = {
-          {"es-packet-filter/" + way.other_bound + "=A", "eth1"},
-          {"es-packet-filter/" + way.bound + "=A", "eth2"},
-          {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A", "eth1"},
-          {"es-packet-filter/" + way.bound + "=D", "eth1"},
-      };
-      for (const auto& [native, name] : missing) {
-        SCOPED_TRACE(native + " on " + name);
-        Bench refusing{in_native_interface(native, name) + in_native_interface("description=uplink")};
-        const std::string before = refusing.stored();
-        EXPECT_EQ(refusing.edit(swap("A", delete_first)).tag, "data-missing");
-        EXPECT_EQ(refusing.stored(), before);
+    on_each_host([&](const Host& host) {
+      for (const bool delete_first : {false, true}) {
+        SCOPED_TRACE(way.bound + (delete_first ? ", delete first" : ", attach first"));
+        Bench bench{in_native_interface(stored)};
+        EXPECT_THAT(bench.edit(swap("A", delete_first)), Succeeds());
+        EXPECT_EQ(bench.stored(),
+                  normal(in_native_interface("es-packet-filter/" + way.bound + "=B ipv4-packet-filter/" +
+                                             way.other_bound + "{acl-name-array=C is-common-array=false}")));
+
+        // Neither attached here before nor displaced by the request: attached on the other side, of
+        // another name, of another family, or on another interface. Only the items per name show the
+        // first two; where the database cannot tell, B takes the place of whatever was there, unless
+        // the delete written first finds nothing to take.
+        struct Missing {
+          std::string native, name;
+          bool shown_without_names, holds_another_here;
+          std::string after;
+        };
+        const std::string l2 = "es-packet-filter/";
+        const Missing missing[] = {
+            {l2 + way.other_bound + "=A", "eth1", false, false,
+             "es-packet-filter{" + way.bound + "=B " + way.other_bound + "=A}"},
+            {l2 + way.bound + "=D", "eth1", false, true, l2 + way.bound + "=B"},
+            {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A " + l2 + way.other_bound + "=D", "eth1",
+             false, false,
+             "ipv4-packet-filter/" + way.bound + "/acl-name-array=A es-packet-filter{" + way.bound + "=B " +
+                 way.other_bound + "=D}"},
+            {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A", "eth1", true, false, ""},
+            {l2 + way.bound + "=A", "eth2", true, false, ""},
+        };
+        for (const Missing& each : missing) {
+          SCOPED_TRACE(each.native + " on " + each.name);
+          Bench refusing{in_native_interface(each.native, each.name) +
+                         in_native_interface("description=uplink")};
+          const std::string before = refusing.stored();
+          const Reply reply = refusing.edit(swap("A", delete_first));
+          if (host.shows_names() || each.shown_without_names ||
+              (delete_first && (host.removes_by_value() || !each.holds_another_here))) {
+            EXPECT_EQ(reply.tag, "data-missing");
+            EXPECT_EQ(refusing.stored(), before);
+          } else {
+            EXPECT_THAT(reply, Succeeds());
+            EXPECT_EQ(refusing.stored(), normal(in_native_interface("description=uplink " + each.after)));
+          }
+        }
       }
-    }
+    });
   }
 }
 
 // The database keeps "/" and "%" of a name escaped, and must still be found to hold it.
 TEST(InterfaceEdit, SwapsALayer2SetOfAnEscapedName) {
-  for (const std::string name : {"L/A", "L%2FA", "100%"}) {
-    SCOPED_TRACE(name);
-    Bench bench{in_native_interface("es-packet-filter/inbound='" + name + "'")};
-    EXPECT_THAT(bench.edit(in_interface("ingress-acl-sets{ingress-acl-set{set-name=B type=ACL_L2} "
-                                        "ingress-acl-set@delete{set-name='" +
-                                        name + "' type=ACL_L2}}")),
-                Succeeds());
-    EXPECT_EQ(bench.stored(), normal(in_native_interface("es-packet-filter/inbound=B")));
-  }
+  on_each_host([](const Host&) {
+    for (const std::string name : {"L/A", "L%2FA", "100%"}) {
+      SCOPED_TRACE(name);
+      Bench bench{in_native_interface("es-packet-filter/inbound='" + name + "'")};
+      EXPECT_THAT(bench.edit(in_interface("ingress-acl-sets{ingress-acl-set{set-name=B type=ACL_L2} "
+                                          "ingress-acl-set@delete{set-name='" +
+                                          name + "' type=ACL_L2}}")),
+                  Succeeds());
+      EXPECT_EQ(bench.stored(), normal(in_native_interface("es-packet-filter/inbound=B")));
+    }
+  });
+}
+
+// The names, apart by blanks. The other direction holds a name of its own, and keeps its flag
+// throughout. The flag of this one stays beside no name where the database cannot show that none is
+// left.
+std::string holding(const Direction& way, const std::string& family, const std::string& names,
+                    bool flag_alone = false) {
+  std::string filter =
+      family + "-packet-filter{" + way.other_bound + "{acl-name-array=O is-common-array=false}";
+  if (names.empty() && !flag_alone) return filter + "}";
+  filter += " " + way.bound + "{";
+  std::istringstream each{names};
+  for (std::string name; each >> name;) filter += "acl-name-array=" + name + " ";
+  return filter + "is-common-array=false}}";
 }
 
 TEST(InterfaceEdit, TheFlagOfANameArrayGoesWithItsLastName) {
-  for (const Direction& way : kDirections) {
-    for (const std::string family : {"ipv4", "ipv6"}) {
-      const std::string type = family == "ipv4" ? "ACL_IPV4" : "ACL_IPV6";
-      const auto set = [&](const std::string& name, const std::string& op = "") {
-        return way.set + op + "{set-name=" + name + " type=" + type + "} ";
-      };
-      // The other direction holds a name of its own, and keeps its flag throughout.
-      const auto holding = [&](const std::string& names) {
-        std::string filter =
-            family + "-packet-filter{" + way.other_bound + "{acl-name-array=O is-common-array=false}";
-        if (!names.empty()) filter += " " + way.bound + "{";
-        for (const char name : names) filter += std::string{"acl-name-array="} + name + " ";
-        return filter + (names.empty() ? "}" : "is-common-array=false}}");
-      };
-      struct Case {
-        std::string before, edit, after;
-      };
-      const Case cases[] = {
-          {"AB", set("A", "@delete"), "B"},
-          {"AB", set("B", "@remove") + set("A", "@delete"), ""},
-          {"A", set("A", "@delete"), ""},
-          {"A", set("A", "@delete") + set("C"), "C"},
-          {"A", set("C") + set("A", "@delete"), "C"},
-          {"AB", set("C") + set("A", "@delete") + set("B", "@delete"), "C"},
-      };
-      for (const Case& each : cases) {
-        SCOPED_TRACE(family + " " + way.bound + ": " + each.before + ", " + each.edit);
-        Bench bench{in_native_interface(holding(each.before))};
-        EXPECT_THAT(bench.edit(in_interface(way.sets + "{" + each.edit + "}")), Succeeds());
-        EXPECT_EQ(bench.stored(), normal(in_native_interface(holding(each.after))));
-      }
+  on_each_host([](const Host& host) {
+    for (const Direction& way : kDirections) {
+      for (const std::string family : {"ipv4", "ipv6"}) {
+        const std::string type = family == "ipv4" ? "ACL_IPV4" : "ACL_IPV6";
+        const auto set = [&](const std::string& name, const std::string& op = "") {
+          return way.set + op + "{set-name=" + name + " type=" + type + "} ";
+        };
+        const auto after = [&](const std::string& names) {
+          return normal(in_native_interface(holding(way, family, names, !host.shows_names())));
+        };
+        struct Case {
+          std::string before, edit, after;
+        };
+        const Case cases[] = {
+            {"A B", set("A", "@delete"), "B"},
+            {"A B", set("B", "@remove") + set("A", "@delete"), ""},
+            {"A", set("A", "@delete"), ""},
+            {"A", set("A", "@delete") + set("C"), "C"},
+            {"A", set("C") + set("A", "@delete"), "C"},
+            {"A B", set("C") + set("A", "@delete") + set("B", "@delete"), "C"},
+            // Of two names one of which begins the other, either stays when the other goes.
+            {"A AB", set("AB", "@delete"), "A"},
+            {"A AB", set("A", "@delete"), "AB"},
+        };
+        for (const Case& each : cases) {
+          SCOPED_TRACE(family + " " + way.bound + ": " + each.before + ", " + each.edit);
+          Bench bench{in_native_interface(holding(way, family, each.before))};
+          EXPECT_THAT(bench.edit(in_interface(way.sets + "{" + each.edit + "}")), Succeeds());
+          EXPECT_EQ(bench.stored(), after(each.after));
+        }
 
-      SCOPED_TRACE(family + " " + way.bound + ", one request after the other");
-      Bench bench{in_native_interface(holding("AB"))};
-      const Reply first = bench.edit(in_interface(way.sets + "/" + set("A", "@delete")));
-      EXPECT_THAT(first.native, Not(HasSubstr("is-common-array"))) << "B still needs it";
-      EXPECT_THAT(bench.edit(in_interface(way.sets + "/" + set("B", "@delete"))).native,
-                  HasSubstr(way.bound + "{acl-name-array@delete=B is-common-array@remove=false}"));
-      EXPECT_EQ(bench.stored(), normal(in_native_interface(holding(""))));
-      EXPECT_THAT(bench.edit(in_interface(way.sets + "/" + set("B", "@delete"))).tag, "data-missing");
+        SCOPED_TRACE(family + " " + way.bound + ", one request after the other");
+        Bench bench{in_native_interface(holding(way, family, "A B"))};
+        const Reply first = bench.edit(in_interface(way.sets + "/" + set("A", "@delete")));
+        EXPECT_THAT(first.native, Not(HasSubstr("is-common-array"))) << "B still needs it";
+        const std::string last = bench.edit(in_interface(way.sets + "/" + set("B", "@delete"))).native;
+        if (host.shows_names()) {
+          EXPECT_THAT(last, HasSubstr(way.bound + "{acl-name-array@delete=B is-common-array@remove=false}"));
+        } else {
+          EXPECT_THAT(last, Not(HasSubstr("is-common-array")));
+        }
+        EXPECT_EQ(bench.stored(), after(""));
+        EXPECT_THAT(bench.edit(in_interface(way.sets + "/" + set("B", "@delete"))).tag, "data-missing");
+      }
     }
-  }
+  });
+}
+
+// Without the database's client, or for an interface whose name it cannot display, nothing shows
+// which names stay.
+TEST(InterfaceEdit, TheFlagStaysWhereTheDatabaseCannotTellWhatStays) {
+  const std::string unnamed(64, 'e');
+  const auto delete_a = [](const std::string& id) {
+    return in_interface("ingress-acl-sets/ingress-acl-set@delete{set-name=A type=ACL_IPV4}", id);
+  };
+  on_each_host([&](const Host&) {
+    for (const bool installed : {false, true}) {
+      SCOPED_TRACE(installed ? "an interface it cannot name" : "without the client");
+      const std::string id = installed ? unnamed : "eth1";
+      host::set_database_client_installed(installed);
+      for (const auto& [names, left] : {std::pair{"A B", "B"}, std::pair{"A", ""}}) {
+        SCOPED_TRACE(names);
+        Bench bench{in_native_interface(holding(kDirections[0], "ipv4", names), id)};
+        EXPECT_THAT(bench.edit(delete_a(id)), Succeeds());
+        EXPECT_EQ(bench.stored(),
+                  normal(in_native_interface(holding(kDirections[0], "ipv4", left, true), id)));
+      }
+      host::set_database_client_installed(true);
+    }
+  });
+}
+
+// The database shows L attached there, so LX is not, however the framework reads the delete.
+TEST(InterfaceEdit, ALayer2DeleteOfANameThatBeginsWithTheAttachedOneIsMissing) {
+  on_each_host([](const Host& host) {
+    if (!host.shows_names()) return;
+    for (const bool alone : {true, false}) {
+      Bench bench{in_native_interface("es-packet-filter/inbound=L")};
+      const std::string before = bench.stored();
+      const std::string detach = "ingress-acl-set@delete{set-name=LX type=ACL_L2}";
+      EXPECT_EQ(bench
+                    .edit(in_interface("ingress-acl-sets{" + detach +
+                                       (alone ? "" : " ingress-acl-set{set-name=M type=ACL_L2}") + "}"))
+                    .tag,
+                "data-missing");
+      EXPECT_EQ(bench.stored(), before);
+    }
+  });
 }
 
 TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
@@ -192,27 +318,29 @@ TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
       {in_interface("interface-ref@delete", "eth9.5"), true},
       {in_interface("interface-ref/config@remove", "eth9.5"), false},
   };
-  // Nothing of eth9.5, or only what has no filter; and a filter on another interface.
-  for (const std::string& native : {std::string{}, in_native_interface("description=uplink", "eth9.5")}) {
-    for (const auto& [edit, deletes] : cases) {
-      SCOPED_TRACE(native + ": " + edit);
-      Bench bench{native + in_native_interface("es-packet-filter/inbound=A", "eth9")};
-      const std::string before = bench.stored();
-      const Reply reply = bench.edit(edit);
-      if (deletes) {
-        EXPECT_EQ(reply.tag, "data-missing");
-      } else {
-        EXPECT_THAT(reply, Succeeds());
-        EXPECT_EQ(reply.native, "");
+  on_each_host([&](const Host&) {
+    // Nothing of eth9.5, or only what has no filter; and a filter on another interface.
+    for (const std::string& native : {std::string{}, in_native_interface("description=uplink", "eth9.5")}) {
+      for (const auto& [edit, deletes] : cases) {
+        SCOPED_TRACE(native + ": " + edit);
+        Bench bench{native + in_native_interface("es-packet-filter/inbound=A", "eth9")};
+        const std::string before = bench.stored();
+        const Reply reply = bench.edit(edit);
+        if (deletes) {
+          EXPECT_EQ(reply.tag, "data-missing");
+        } else {
+          EXPECT_THAT(reply, Succeeds());
+          EXPECT_EQ(reply.native, "");
+        }
+        EXPECT_EQ(bench.stored(), before);
       }
-      EXPECT_EQ(bench.stored(), before);
     }
-  }
 
-  const std::string unnamed(64, 'e');  // the database has no display name of that size
-  Bench bench{in_native_interface("es-packet-filter/inbound=A", unnamed)};
-  EXPECT_THAT(bench.edit(in_interface(one + "@delete{set-name=A type=ACL_L2}", unnamed)), Succeeds());
-  EXPECT_THAT(bench.stored(), Not(HasSubstr("packet-filter")));
+    const std::string unnamed(64, 'e');  // the database has no display name of that size
+    Bench bench{in_native_interface("es-packet-filter/inbound=A", unnamed)};
+    EXPECT_THAT(bench.edit(in_interface(one + "@delete{set-name=A type=ACL_L2}", unnamed)), Succeeds());
+    EXPECT_THAT(bench.stored(), Not(HasSubstr("packet-filter")));
+  });
 }
 
 // Every interface is then taken to have a filter, which can still go.

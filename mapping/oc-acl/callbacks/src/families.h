@@ -151,7 +151,7 @@ inline constexpr std::array kIpFamilies{&kIpv4, &kIpv6};
 inline constexpr Leaf kIgmpMessageType{kIpv4Acl.entry, "igmp-message-type"};
 
 // The fields of an IP entry that an edit writes one OpenConfig leaf at a time.
-enum class Field : uint8_t { kProtocol, kAddress, kPort, kHopLimit, kTcpFlags };
+enum class Field : uint8_t { Protocol, Address, Port, HopLimit, TcpFlags };
 
 // A native leaf beside a field's value that qualifies it (an operator, a mask, a second bound) or holds
 // the field in a form that OpenConfig cannot show (an ICMP or IGMP type, a prefix or port group). It
@@ -166,16 +166,16 @@ struct Qualifier {
 };
 
 inline constexpr Qualifier kQualifiers[] = {
-    {Field::kProtocol, &IpFamily::protocol_operator},
-    {Field::kProtocol, &IpFamily::protocol2},
-    {Field::kProtocol, &IpFamily::icmp_type_code},
-    {Field::kProtocol, nullptr, nullptr, &kIpv4, &kIgmpMessageType},
-    {Field::kAddress, nullptr, &IpEnd::wildcard},
-    {Field::kAddress, nullptr, &IpEnd::prefix_group},
-    {Field::kPort, nullptr, &IpEnd::port_group},
-    {Field::kHopLimit, &IpFamily::ttl_max},
-    {Field::kTcpFlags, &IpFamily::tcp_bits_mask},
-    {Field::kTcpFlags, &IpFamily::tcp_bits_operator},
+    {Field::Protocol, &IpFamily::protocol_operator},
+    {Field::Protocol, &IpFamily::protocol2},
+    {Field::Protocol, &IpFamily::icmp_type_code},
+    {Field::Protocol, nullptr, nullptr, &kIpv4, &kIgmpMessageType},
+    {Field::Address, nullptr, &IpEnd::wildcard},
+    {Field::Address, nullptr, &IpEnd::prefix_group},
+    {Field::Port, nullptr, &IpEnd::port_group},
+    {Field::HopLimit, &IpFamily::ttl_max},
+    {Field::TcpFlags, &IpFamily::tcp_bits_mask},
+    {Field::TcpFlags, &IpFamily::tcp_bits_operator},
 };
 
 // The row's leaf in that family and at that end; null where the family has none.

@@ -10,23 +10,6 @@
 namespace ocacl {
 namespace {
 
-using Pattern = char[128];
-
-// The items of one direction of a family: "NAME/GROUP/BOUND/ACL/".
-bool format_pattern(Pattern& pattern, const Attachment& to) {
-  return fitted(std::snprintf(pattern, sizeof pattern, ".*/%s/%s/", to.family.access_group, to.bound),
-                pattern);
-}
-
-// The access list of such an item, still escaped, given the rest after the interface's name.
-std::string_view acl_of(std::string_view rest, const Attachment& to) {
-  const std::string_view group = to.family.access_group;
-  const std::string_view bound = to.bound;
-  if (rest.size() < group.size() + bound.size() + 2) return {};
-  rest.remove_prefix(group.size() + bound.size() + 2);
-  return rest.substr(0, rest.find('/'));
-}
-
 int digit_of(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -34,41 +17,31 @@ int digit_of(char c) {
   return -1;
 }
 
-// Whether the escaped text of the database spells the name.
-bool is_stored_form_of(std::string_view stored, const char* name) {
-  if (name == nullptr) return false;
-  std::string_view rest{name};
-  while (!stored.empty()) {
-    char c = stored.front();
-    size_t taken = 1;
-    if (c == '%' && stored.size() >= 3 && digit_of(stored[1]) >= 0 && digit_of(stored[2]) >= 0) {
-      c = static_cast<char>(digit_of(stored[1]) * 16 + digit_of(stored[2]));
-      taken = 3;
-    }
-    if (rest.empty() || rest.front() != c) return false;
-    rest.remove_prefix(1);
-    stored.remove_prefix(taken);
-  }
-  return rest.empty();
-}
-
-// Calls the step with each name that the edit has written so far into that direction of the interface.
-template <class Step>
-void for_each_written_name(const Call& call, const char* id, const Attachment& to, Step&& step) {
-  const Node* const interfaces = child_tagged(call.out, native::kInterfacesTag);
-  if (interfaces == nullptr) return;
-  for (const Node& interface : children_of(interfaces)) {
-    const Node* const name = child_tagged(&interface, native::kInterfaceName.name());
-    const Node* const filter = child_tagged(&interface, to.family.packet_filter_tag);
-    const Node* const bound = child_tagged(filter, to.bound);
-    if (bound == nullptr || name == nullptr || !same_text(call, name->value, id)) continue;
-    for (const Node& written : children_of(bound)) {
-      if (is_tagged(written, to.name.name())) step(written);
-    }
-  }
-}
-
 }  // namespace
+
+// The first step of an item is the name, "/" and "%" escaped; in the pattern, whatever an expression
+// would take for an operator is quoted.
+bool format_own_pattern(OwnPattern& pattern, const char* id) {
+  if (id == nullptr) return false;
+  size_t length = 0;
+  const auto put = [&](std::string_view text) {
+    if (length + text.size() >= sizeof pattern) return false;
+    text.copy(pattern + length, text.size());
+    length += text.size();
+    return true;
+  };
+  for (const char* c = id; *c != '\0'; ++c) {
+    const char quoted[] = {'\\', *c, '\0'};
+    const bool fits = *c == '/'                                                                ? put("%2F")
+                      : *c == '%'                                                              ? put("%25")
+                      : std::string_view{".[]()*+?{}|^$\\"}.find(*c) != std::string_view::npos ? put(quoted)
+                                                                                               : put({c, 1});
+    if (!fits) return false;
+  }
+  if (!put("/.*-accessgroup/")) return false;
+  pattern[length] = '\0';
+  return true;
+}
 
 vstat visit_access_groups(const Call& call, const char* pattern, ItemStep step, void* context) {
   Connection connection;
@@ -122,48 +95,50 @@ std::optional<bool> names_interface(const char* stored_interface, const char* id
 
 vstat has_packet_filter(const Call& call, const char* id, bool& has) {
   has = false;
-  return for_each_access_group(call, kEveryAccessGroup, [&](char* stored_interface, std::string_view) {
-    // An interface that the database cannot name may be this one.
-    has = has || names_interface(stored_interface, id).value_or(true);
-    return VSTAT_OK;
-  });
+  return for_each_interface_item(
+      call, id, [&](std::string_view, std::optional<bool> is_it) { has = has || is_it.value_or(true); });
 }
 
-vstat is_stored_attachment(const Call& call, const char* id, const Attachment& to, const char* name,
-                           bool& stored) {
-  stored = false;
-  Pattern pattern;
-  if (!format_pattern(pattern, to)) return TOLK_MAP_ERR_INVALID_ARGS;
-  return for_each_access_group(call, pattern, [&](char* stored_interface, std::string_view rest) {
-    stored = stored || (names_interface(stored_interface, id).value_or(false) &&
-                        is_stored_form_of(acl_of(rest, to), name));
-    return VSTAT_OK;
-  });
+// The rest is "GROUP/" or "GROUP/BOUND/ACL/".
+ItemOfSide item_of(std::string_view rest, const Attachment& to) {
+  const std::string_view group = to.family.access_group;
+  if (!rest.starts_with(group) || !rest.substr(group.size()).starts_with('/')) return {};
+  rest.remove_prefix(group.size() + 1);
+  const size_t bound_end = rest.find('/');
+  if (bound_end == std::string_view::npos || bound_end + 1 >= rest.size()) return {.of_family = true};
+  return {.of_family = true,
+          .names_an_acl = true,
+          .is_of_direction = rest.substr(0, bound_end) == to.bound,
+          .acl = rest.substr(bound_end + 1, rest.find('/', bound_end + 1) - bound_end - 1)};
 }
 
-vstat keeps_another_name(const Call& call, const char* id, const Attachment& to, const char* name,
-                         bool& keeps) {
-  keeps = false;
-  for_each_written_name(call, id, to, [&](const Node& written) {
-    keeps =
-        keeps || (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
-  });
-  if (keeps) return VSTAT_OK;
-
-  Pattern pattern;
-  if (!format_pattern(pattern, to)) return TOLK_MAP_ERR_INVALID_ARGS;
-  return for_each_access_group(call, pattern, [&](char* stored_interface, std::string_view rest) {
-    const std::string_view acl = acl_of(rest, to);
-    if (keeps || !names_interface(stored_interface, id).value_or(true) || is_stored_form_of(acl, name)) {
-      return VSTAT_OK;
+bool is_stored_form_of(std::string_view stored, const char* name) {
+  if (name == nullptr) return false;
+  std::string_view rest{name};
+  while (!stored.empty()) {
+    char c = stored.front();
+    size_t taken = 1;
+    if (c == '%' && stored.size() >= 3 && digit_of(stored[1]) >= 0 && digit_of(stored[2]) >= 0) {
+      c = static_cast<char>(digit_of(stored[1]) * 16 + digit_of(stored[2]));
+      taken = 3;
     }
-    bool detached = false;
-    for_each_written_name(call, id, to, [&](const Node& written) {
-      detached = detached || (is_deleted(&written) && is_stored_form_of(acl, written.value));
-    });
-    keeps = !detached;
-    return VSTAT_OK;
-  });
+    if (rest.empty() || rest.front() != c) return false;
+    rest.remove_prefix(1);
+    stored.remove_prefix(taken);
+  }
+  return rest.empty();
+}
+
+// The list's path without the list flag names the instance that later paths land in; merged, as the
+// key's map wrote it in an edit, it stays as it is.
+vstat find_written_interface(const Call& call, const char* id, const Node*& interface) {
+  Node* instance = nullptr;
+  const vstat result = tolk_map_datatree_add_path_flagged(call.ctx, call.out, native::kNewInterface,
+                                                          yang::kIfmgrCfg, nullptr, nullptr, &instance, 0, 0);
+  const Node* const name =
+      result == VSTAT_OK ? child_tagged(instance, native::kInterfaceName.name()) : nullptr;
+  interface = name != nullptr && same_text(call, name->value, id) ? instance : nullptr;
+  return result;
 }
 
 }  // namespace ocacl

@@ -1,7 +1,8 @@
 // What the system database and the edit being built say is attached to an interface. Below
 // TESSEL_ROOT_INTERFACES the database keeps an item "NAME/GROUP/" for each family whose packet filter an
-// interface has, and "NAME/GROUP/BOUND/ACL/" for each access list that one direction of it attaches;
-// interface and access-list names are stored with "/" and "%" escaped.
+// interface has; it may also keep "NAME/GROUP/BOUND/ACL/" for each access list that one direction of it
+// attaches. Where it keeps none for a direction, it cannot show which access lists are attached there.
+// A name is one step of an item's path, so "/" and "%" of it are escaped.
 #pragma once
 
 #include <optional>
@@ -42,16 +43,109 @@ vstat display_name(const char* stored_interface, DisplayName& name);
 // name for it.
 std::optional<bool> names_interface(const char* stored_interface, const char* id);
 
-// Whether the interface has a packet filter of any family.
+// Room for a name of a display name's size, each of its characters escaped twice over.
+using OwnPattern = char[sizeof(DisplayName) * 4 + 32];
+// The items of every family of the interface, by the name as the database would store it.
+bool format_own_pattern(OwnPattern& pattern, const char* id);
+
+// Calls the step with the rest of each item of the interface `id` after its name, and whether the item
+// is the interface's: nothing where the database cannot name the interface it is of. The interface's
+// own items are looked for under the name that the database would store; only where it has none
+// there, all items are, in case it spells the name otherwise.
+template <class Step>
+vstat for_each_interface_item(const Call& call, const char* id, Step&& step) {
+  bool found = false;
+  auto each = [&](char* stored_interface, std::string_view rest) {
+    found = true;
+    step(rest, names_interface(stored_interface, id));
+    return VSTAT_OK;
+  };
+  OwnPattern own;
+  if (format_own_pattern(own, id)) {
+    if (const vstat result = for_each_access_group(call, own, each); result != VSTAT_OK || found)
+      return result;
+  }
+  return for_each_access_group(call, kEveryAccessGroup, each);
+}
+
+// Whether the interface has a packet filter of any family. One that the database cannot name may be it.
 vstat has_packet_filter(const Call& call, const char* id, bool& has);
 
-// Whether the database holds the access list in that direction of the interface.
-vstat is_stored_attachment(const Call& call, const char* id, const Attachment& to, const char* name,
-                           bool& stored);
+// What an item's rest after the interface says of one direction of a family's filter.
+struct ItemOfSide {
+  bool of_family = false;
+  bool names_an_acl = false;
+  bool is_of_direction = false;
+  std::string_view acl{};  // the access list that it attaches, still escaped
+};
+ItemOfSide item_of(std::string_view rest, const Attachment& to);
 
-// Whether that direction of the interface keeps a name of the family other than `name` once the edit is
-// applied, by what is stored and what the edit has written so far.
-vstat keeps_another_name(const Call& call, const char* id, const Attachment& to, const char* name,
-                         bool& keeps);
+// What the database shows of one direction of an interface's packet filter of one family.
+enum class Shown {
+  NoFilter,   // the interface has no packet filter of the family, so nothing is attached there
+  Names,      // an item for each access list attached there
+  NoneThere,  // items for the access lists of the other direction alone
+  Unknown,    // no item for any access list, an interface that it cannot name, or a failure
+};
+
+// Tells what the database shows of that direction of the interface, and calls the step with each
+// access list that it shows attached there, still escaped. A failure is logged and returned.
+template <class Step>
+vstat stored_side(const Call& call, const char* id, const Attachment& to, Shown& shown, Step&& step) {
+  bool has_filter = false;
+  bool names_here = false;
+  bool names_elsewhere = false;
+  bool unnamed = false;
+  const vstat result =
+      for_each_interface_item(call, id, [&](std::string_view rest, std::optional<bool> is_it) {
+        const ItemOfSide item = item_of(rest, to);
+        if (!item.of_family || is_it == false) return;
+        if (!is_it.has_value()) {
+          unnamed = true;
+          return;
+        }
+        has_filter = true;
+        if (!item.names_an_acl) return;
+        if (!item.is_of_direction) {
+          names_elsewhere = true;
+          return;
+        }
+        names_here = true;
+        step(item.acl);
+      });
+  if (result != VSTAT_OK || unnamed) {
+    shown = Shown::Unknown;
+  } else if (!has_filter) {
+    shown = Shown::NoFilter;
+  } else {
+    shown = names_here ? Shown::Names : names_elsewhere ? Shown::NoneThere : Shown::Unknown;
+  }
+  return result;
+}
+
+// Whether the escaped text of the database spells the name.
+bool is_stored_form_of(std::string_view stored, const char* name);
+
+// The native entry that the edit's paths land in since the key of the interface `id` was mapped; null
+// where it is another's. Good until the next path is added.
+vstat find_written_interface(const Call& call, const char* id, const Node*& interface);
+
+// Calls the step with each name that the edit has written so far into that direction of the interface
+// being walked.
+template <class Step>
+vstat for_each_written_name(const Call& call, const Attachment& to, Step&& step) {
+  const Node* interface = nullptr;
+  if (const vstat result = find_written_interface(call, look_up(call, oc::kInterfaceId), interface);
+      result != VSTAT_OK) {
+    return result;
+  }
+  const Node* holder = child_tagged(interface, to.family.packet_filter_tag);
+  if (to.family.attaches_several) holder = child_tagged(holder, to.bound);
+  if (holder == nullptr) return VSTAT_OK;
+  for (const Node& written : children_of(holder)) {
+    if (is_tagged(written, to.name.name())) step(written);
+  }
+  return VSTAT_OK;
+}
 
 }  // namespace ocacl

@@ -30,30 +30,78 @@ vstat write_names(const Call& call, const Direction& direction, const acl_family
   });
 }
 
-// The flag is shared by every name of the direction: it goes with the last of them.
-vstat detach_several(const Call& call, const Attachment& to, const char* name) {
-  if (const vstat result = add_to_filter(call, {to.name, name}); result != VSTAT_OK) return result;
-  const char* const id = look_up(call, oc::kInterfaceId);
-  bool keeps = true;
-  if (const vstat result = keeps_another_name(call, id, to, name, keeps); result != VSTAT_OK) {
-    OCACL_ERR(call, "Unable to tell whether '%s' is the last ACL %s of '%s', so its flag stays", name,
-              to.bound, shown(id));
-    return VSTAT_OK;
-  }
-  return keeps ? VSTAT_OK
-               : remove_paths(call, yang::kPfilterCfg, {{to.is_common, kNotCommon}}, {.list = 1, .row = 1});
+// Whether the edit has written so far a name other than `name` into that direction, to stay.
+vstat writes_another_name(const Call& call, const Attachment& to, const char* name, bool& writes) {
+  writes = false;
+  return for_each_written_name(call, to, [&](const Node& written) {
+    writes = writes ||
+             (!is_deleted(&written) && written.value != nullptr && !same_text(call, written.value, name));
+  });
 }
 
-// A layer-2 set that the request displaces is gone before its delete is applied, so that delete must
-// not insist on it; what was never attached still answers as missing.
+// Whether a name other than `name` stays in that direction once the edit is applied: one that the edit
+// has written there, or one that the database shows there and the edit does not take away. Where the
+// database cannot show what stays, something may.
+vstat keeps_another_name(const Call& call, const char* id, const Attachment& to, const char* name,
+                         bool& keeps) {
+  if (const vstat result = writes_another_name(call, to, name, keeps); result != VSTAT_OK || keeps) {
+    return result;
+  }
+
+  Shown side = Shown::Unknown;
+  vstat written = VSTAT_OK;
+  const vstat found = stored_side(call, id, to, side, [&](std::string_view stored) {
+    if (keeps || written != VSTAT_OK || is_stored_form_of(stored, name)) return;
+    bool detached = false;
+    written = for_each_written_name(call, to, [&](const Node& each) {
+      detached = detached || (is_deleted(&each) && is_stored_form_of(stored, each.value));
+    });
+    keeps = !detached;
+  });
+  if (written != VSTAT_OK) return written;
+  if (found != VSTAT_OK || side == Shown::Unknown || side == Shown::NoneThere) {
+    OCACL_TRC(call, "Unable to tell whether '%s' is the last ACL %s of '%s', so its flag stays", shown(name),
+              to.bound, shown(id));
+    keeps = true;
+  }
+  return VSTAT_OK;
+}
+
+// The flag is shared by every name of the direction: it goes with the last of them, and where that
+// cannot be told, it stays, beside no name at worst.
+vstat detach_several(const Call& call, const Attachment& to, const char* name) {
+  bool keeps = true;
+  return in_order(
+      [&] {
+        return add_to_filter(call, {to.name, name});
+      },
+      [&] { return keeps_another_name(call, look_up(call, oc::kInterfaceId), to, name, keeps); },
+      [&] {
+        return keeps ? VSTAT_OK
+                     : remove_paths(call, yang::kPfilterCfg, {{to.is_common, kNotCommon}},
+                                    {.list = 1, .row = 1});
+      });
+}
+
+// The direction holds one name, and a framework may take away whatever value the leaf has when it is
+// told to take one away: so the name is taken away only where no other can be there. One that the
+// request has written already takes its place anyway; one that the database shows there is not this.
 vstat detach_single(const Call& call, const Attachment& to, const char* name) {
   const char* const id = look_up(call, oc::kInterfaceId);
-  bool stored = false;
-  if (call.node->op == DT_OP_DELETE && is_stored_attachment(call, id, to, name, stored) == VSTAT_OK &&
-      stored) {
-    return remove_paths(call, yang::kPfilterCfg, {{to.name, name}}, {.list = 1, .row = 1});
+  Shown side = Shown::Unknown;
+  bool shows_it = false;
+  // A failure shows nothing, which leaves the name to the framework.
+  static_cast<void>(stored_side(call, id, to, side, [&](std::string_view stored) {
+    shows_it = shows_it || is_stored_form_of(stored, name);
+  }));
+  if (side == Shown::NoFilter || side == Shown::NoneThere || (side == Shown::Names && !shows_it)) {
+    if (call.node->op != DT_OP_DELETE) return VSTAT_OK;
+    OCACL_ERR(call, "The ACL '%s' is not attached %s to '%s'", shown(name), to.bound, shown(id));
+    return refuse(call, TESSEL_ERR_NOT_FOUND);
   }
-  return add_to_filter(call, {to.name, name});
+  bool displaced = false;
+  const vstat result = writes_another_name(call, to, name, displaced);
+  return result != VSTAT_OK || displaced ? result : add_to_filter(call, {to.name, name});
 }
 
 vstat detach(const Call& call, const Direction& direction, const acl_family& family, const char* name) {

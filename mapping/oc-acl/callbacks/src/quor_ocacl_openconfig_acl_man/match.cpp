@@ -45,7 +45,7 @@ vstat write_prefix(const Call& call, const IpFamily& ip, End at) {
   const vstat result = write_leaves(call, ip.acl, {{end.address, address}, {end.prefix_length, length}});
   if (result != VSTAT_OK) return result;
   return call.is_read() ? write_leaves(call, ip.acl, {{end.wildcard}})
-                        : remove_qualifiers(call, ip, Field::kAddress, at);
+                        : remove_qualifiers(call, ip, Field::Address, at);
 }
 
 vstat write_protocol(const Call& call, const IpFamily& ip) {
@@ -57,7 +57,7 @@ vstat write_protocol(const Call& call, const IpFamily& ip) {
   }
 
   if (call.is_read()) return write_leaves(call, ip.acl, {{ip.protocol, number}, {ip.protocol_operator}});
-  const auto remove_operator = [&] { return remove_qualifiers(call, ip, Field::kProtocol); };
+  const auto remove_operator = [&] { return remove_qualifiers(call, ip, Field::Protocol); };
   if (is_deleted(call.node)) {
     const auto set_default = [&] {
       const OpScope merging{call.node, DT_OP_MERGE};
@@ -80,7 +80,7 @@ vstat write_hop_limit(const Call& call, const IpFamily& ip) {
         return write_leaves(call, ip.acl,
                             {{ip.ttl_operator, limit != nullptr ? kEqual : nullptr}, {ip.ttl, limit}});
       },
-      [&] { return remove_qualifiers(call, ip, Field::kHopLimit); });
+      [&] { return remove_qualifiers(call, ip, Field::HopLimit); });
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ vstat write_port(const Call& call, End end) {
                   },
                   [&] {
                     return for_each(families, [&](const IpFamily* ip) {
-                      return remove_qualifiers(call, *ip, Field::kPort, end);
+                      return remove_qualifiers(call, *ip, Field::Port, end);
                     });
                   });
 }
@@ -181,7 +181,7 @@ vstat write_tcp_flags(const Call& call) {
         [&] {
           return write_leaves(call, ip->acl, {{ip->tcp_bits, words}});
         },
-        [&] { return remove_qualifiers(call, *ip, Field::kTcpFlags); });
+        [&] { return remove_qualifiers(call, *ip, Field::TcpFlags); });
   });
 }
 
