@@ -41,17 +41,17 @@ struct EntryFormat {
   uint64_t second_source_port;
   uint64_t second_destination_port;
   std::string_view range, lower, upper;
-  const char *operator_field, *lower_field, *upper_field, *flags_field, *flags_mask_field,
+  const char *grant_field, *operator_field, *lower_field, *upper_field, *flags_field, *flags_mask_field,
       *flags_operator_field;
 };
 
 constexpr EntryFormat kEntryFormats[] = {
     {TESSEL_ROOT_IPV4_ACL, "ipv4-acl-and-prefix-list", IPV4_ACE_SECOND_SOURCE_PORT,
-     IPV4_ACE_SECOND_DESTINATION_PORT, "dscp", "dscp-min", "dscp-max", "dscp_op", "dscp", "dscp2", "tcpflags",
-     "tcpflags_mask", "tcpflagsopr"},
+     IPV4_ACE_SECOND_DESTINATION_PORT, "dscp", "dscp-min", "dscp-max", "grant", "dscp_op", "dscp", "dscp2",
+     "tcpflags", "tcpflags_mask", "tcpflagsopr"},
     {TESSEL_ROOT_IPV6_ACL, "ipv6-acl-and-prefix-list", IPV6_ACE_SECOND_SOURCE_PORT,
-     IPV6_ACE_SECOND_DESTINATION_PORT, "DSCPValues", "dscp-lower", "dscp-upper", "DscpOperator", "DSCP",
-     "DSCP2", "TCPBits", "TCPBitsMask", "TCPBitsMatchOperator"},
+     IPV6_ACE_SECOND_DESTINATION_PORT, "DSCPValues", "dscp-lower", "dscp-upper", "Grant", "DscpOperator",
+     "DSCP", "DSCP2", "TCPBits", "TCPBitsMask", "TCPBitsMatchOperator"},
 };
 
 uint64_t number_of(std::string_view text, int base = 10) {
@@ -80,6 +80,13 @@ uint64_t operator_of(std::string_view text) {
   return ACL_OPERATOR_NONE;
 }
 
+// The record has no value for a grant that the model does not know.
+uint64_t grant_of(std::string_view text) {
+  if (text == "permit") return ACL_GRANT_PERMIT;
+  if (text == "deny") return ACL_GRANT_DENY;
+  return ACL_GRANT_NONE;
+}
+
 uint64_t flags_of(std::string_view words) {
   uint64_t flags = 0;
   uint64_t bit = 1;
@@ -90,7 +97,8 @@ uint64_t flags_of(std::string_view words) {
   return flags;
 }
 
-// Only the fields that an edit can merge with; the others decode as zeros.
+// Only the fields that an edit can merge with, and the grant, which tells an entry from a remark line; the
+// others decode as zeros.
 std::vector<EncodedField> encode(const EntryFormat& format, const Stored& entry) {
   std::vector<EncodedField> fields;
   const auto add = [&](std::string_view name, uint64_t value) {
@@ -102,6 +110,7 @@ std::vector<EncodedField> encode(const EntryFormat& format, const Stored& entry)
   add("ConfigurationMask",
       bit_if("source-port", "second-source-port", format.second_source_port) |
           bit_if("destination-port", "second-destination-port", format.second_destination_port));
+  add(format.grant_field, grant_of(entry.value_at({"grant"})));
   const Stored* const range = entry.find({format.range});
   add(format.operator_field, operator_of(entry.value_at({format.range, "dscp-operator"})));
   add(format.lower_field,

@@ -14,6 +14,13 @@ enum acl_operator : uint8_t {
   ACL_OPERATOR_RANGE,
 };
 
+// The values of the records' grant fields. An entry without a grant, such as a remark line, holds none.
+enum acl_grant : uint8_t {
+  ACL_GRANT_NONE,
+  ACL_GRANT_PERMIT,
+  ACL_GRANT_DENY,
+};
+
 // Bits of ConfigurationMask: the entry has a second port.
 inline constexpr uint64_t IPV4_ACE_SECOND_SOURCE_PORT = 0x40;
 inline constexpr uint64_t IPV4_ACE_SECOND_DESTINATION_PORT = 0x800;

@@ -7,17 +7,19 @@ namespace {
 
 struct Edit {
   const Family& family;
-  std::string before;  // the native entry's content
+  std::string before;  // the native entry's content: a permit entry's, unless it names the grant
   std::string edit;    // the OpenConfig entry's
-  std::string after;
+  std::string after;   // likewise
 };
 
+// An entry without a grant reads back as none, and an edit writes it afresh.
 void expect_edits(std::initializer_list<Edit> edits) {
   for (const Edit& each : edits) {
     SCOPED_TRACE(each.family.type + ": " + each.edit + " on " + each.before);
-    Bench bench{in_native_entry(each.family, each.before)};
+    const std::string grant = each.before.find("grant=") == std::string::npos ? "grant=permit " : "";
+    Bench bench{in_native_entry(each.family, grant + each.before)};
     EXPECT_THAT(bench.edit(in_entry(each.family, each.edit)), Succeeds());
-    EXPECT_EQ(bench.stored(), normal(in_native_entry(each.family, each.after)));
+    EXPECT_EQ(bench.stored(), normal(in_native_entry(each.family, grant + each.after)));
   }
 }
 
@@ -290,8 +292,42 @@ TEST(EntryEdit, ANestedReplaceLeavesTheOuterOneInForce) {
   EXPECT_EQ(bench.stored(), normal(in_native_entry(kIpv4, "grant=permit tcp/tcp-bits='ack '")));
 }
 
+// What is neither permit nor deny, such as a remark line, reads back as no entry, and is none: an entry
+// made in its place starts afresh, and nothing of the native entry comes back with it.
+TEST(EntryEdit, AnEntryMadeOverOneThatReadsBackAsNoneStartsAfresh) {
+  const std::string accept = "actions/config/forwarding-action=ACCEPT";
+  const std::string accepted = "config/sequence-id=10 " + accept;  // what it reads back as
+  const struct {
+    std::string before, entry, after;
+  } cases[] = {
+      {"remark=old", "acl-entry@create{sequence-id=10 " + accept + "}", accepted},
+      {"remark=old", "acl-entry{sequence-id=10 " + accept + "}", accepted},
+      {"remark=old tcp/tcp-bits=syn protocol=6",
+       "acl-entry{sequence-id=10 transport/config/tcp-flags=TCP_ACK actions/config/forwarding-action=DROP}",
+       "config/sequence-id=10 transport/config/tcp-flags=TCP_ACK actions/config/forwarding-action=DROP"},
+      {"grant=mystery remark=old", "acl-entry{sequence-id=10 " + accept + "}", accepted},
+      // A merge into an entry that reads back stays one.
+      {"grant=deny remark=old", "acl-entry{sequence-id=10 " + accept + "}",
+       "config{sequence-id=10 description=old} " + accept},
+  };
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    for (const auto& each : cases) {
+      SCOPED_TRACE(family->type + ": " + each.entry + " on " + each.before);
+      Bench bench{in_native_entry(*family, each.before)};
+      EXPECT_THAT(bench.edit(in_set(*family, "acl-entries/" + each.entry)), Succeeds());
+      EXPECT_EQ(bench.get_config(in_set(*family, "acl-entries/acl-entry/sequence-id=10")).data,
+                normal(in_set(*family, "acl-entries/acl-entry{sequence-id=10 " + each.after + "}")));
+    }
+    // Nor does a merge make it without an action.
+    Bench bench{in_native_entry(*family, "remark=old")};
+    const Reply reply = bench.edit(in_entry(*family, "config/description=new"));
+    EXPECT_EQ(reply.bad_element, "forwarding-action");
+    EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "remark=old")));
+  }
+}
+
 TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
-  Bench bench{in_native_entry(kIpv4, "source-port{source-operator=equal first-source-port=22}")};
+  Bench bench{in_native_entry(kIpv4, "grant=permit source-port{source-operator=equal first-source-port=22}")};
   host::set_database_client_installed(false);
   const Reply flag = bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN"));
   const Reply dscp = bench.edit(in_entry(kIpv4, "ipv4/config/dscp-set@remove=1"));
@@ -311,7 +347,7 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN")), Succeeds());
   EXPECT_EQ(
       bench.stored(),
-      normal(in_native_entry(kIpv4, "tcp/tcp-bits='syn '") +
+      normal(in_native_entry(kIpv4, "grant=permit tcp/tcp-bits='syn '") +
              in_native_entry(kIpv6, "dscp=1 time-to-live{time-to-live-operator=equal time-to-live-min=2}")));
 }
 
@@ -360,7 +396,7 @@ TEST(SetEdit, AReplaceIsARemoveFollowedByAMerge) {
 }
 
 TEST(SetEdit, ItsDescriptionNeverReachesAnEntry) {
-  Bench bench{in_native_entry(kIpv4, "remark=mine")};
+  Bench bench{in_native_entry(kIpv4, "grant=permit remark=mine")};
   const std::string before = bench.stored();
   const std::string entry = "acl-entries/acl-entry/sequence-id=10 ";
   EXPECT_THAT(bench.edit(in_set(kIpv4, entry + "config/description=theirs")).errors, HasSubstr("not stored"));

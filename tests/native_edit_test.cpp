@@ -7,7 +7,7 @@ namespace {
 
 struct NativeEdit {
   const Family& family;
-  std::string stored;  // the native entry's content; empty for no entry at all
+  std::string stored;  // the native entry's content, which reads back with a grant; empty for no entry
   std::string edit;    // the OpenConfig entry's
   std::string written;
 };
@@ -19,8 +19,8 @@ std::string written_entry(const Family& family, const std::string& content) {
 
 TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
   const std::string port_range =
-      "source-port{source-operator=range first-source-port=1 second-source-port=2}";
-  const std::string ipv6_range = "DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20}";
+      "grant=permit source-port{source-operator=range first-source-port=1 second-source-port=2}";
+  const std::string ipv6_range = "grant=permit DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20}";
   // A merge that makes an entry gives it its action.
   const std::string accept = "actions/config/forwarding-action=ACCEPT";
   const NativeEdit cases[] = {
@@ -30,7 +30,7 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
        "icmp/icmp-type-code@remove igmp-message-type@remove "
        "time-to-live{time-to-live-operator=equal time-to-live-min=9 time-to-live-max@remove} "
        "grant=permit icmp-off@remove"},
-      {kIpv4, "remark=r",
+      {kIpv4, "grant=permit remark=r",
        "config/description@create=x ipv4/config{protocol@create=IP_TCP hop-limit@replace=9}",
        "remark@create=x protocol@create=6 protocol-operator@remove protocol2@remove "
        "icmp/icmp-type-code@remove igmp-message-type@remove time-to-live{time-to-live-operator@replace=equal "
@@ -42,7 +42,7 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
        "source-wild-card-bits@remove} source-prefix-group@remove "
        "time-to-live{time-to-live-operator@delete time-to-live-min@delete time-to-live-max@remove} "
        "log-option@remove"},
-      {kIpv6, "protocol=6", "ipv6/config/protocol@delete=IP_TCP",
+      {kIpv6, "grant=permit protocol=6", "ipv6/config/protocol@delete=IP_TCP",
        "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove"},
       // An entry that is not stored holds nothing to remove.
       {kIpv6, "", "actions/config/forwarding-action=ACCEPT", "grant=permit"},
@@ -62,24 +62,24 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
       {kIpv6, port_range, "transport/config/source-port@delete=1..2",
        "source-port{source-operator@delete first-source-port@delete second-source-port@delete} "
        "source-port-group@remove"},
-      {kIpv4, "tcp/tcp-bits=syn", "transport/config/tcp-flags=TCP_ACK",
+      {kIpv4, "grant=permit tcp/tcp-bits=syn", "transport/config/tcp-flags=TCP_ACK",
        "tcp{tcp-bits='syn ack ' tcp-bits-mask@remove tcp-bits-match-operator@remove}"},
-      {kIpv4, "tcp/tcp-bits=syn", "transport@delete",
+      {kIpv4, "grant=permit tcp/tcp-bits=syn", "transport@delete",
        "tcp{tcp-bits@remove tcp-bits-mask@remove tcp-bits-match-operator@remove} "
        "source-port{source-operator@remove first-source-port@remove} source-port-group@remove "
        "destination-port{destination-operator@remove first-destination-port@remove} "
        "destination-port-group@remove"},
       {kIpv6, ipv6_range, "ipv6/config/dscp=46",
        "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46"},
-      {kIpv6, "dscp=46", "ipv6/config{dscp-set=20 dscp-set=10}",
+      {kIpv6, "grant=permit dscp=46", "ipv6/config{dscp-set=20 dscp-set=10}",
        "DSCPValues{dscp-lower=10 dscp-upper=20 dscp-operator=range} dscp@remove"},
       {kIpv6, "", "ipv6/config/dscp-set=10 " + accept,
        "DSCPValues{dscp-lower=10 dscp-upper=10 dscp-operator=range} dscp@remove grant=permit"},
       {kIpv6, "", "ipv6/config/dscp=46 " + accept,
        "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46 grant=permit"},
-      {kIpv4, "dscp/dscp-min=46", "ipv4/config/dscp-set=10",
+      {kIpv4, "grant=permit dscp/dscp-min=46", "ipv4/config/dscp-set=10",
        "dscp{dscp-min=10 dscp-max=10 dscp-operator=range}"},
-      {kIpv4, "dscp/dscp-min=46", "ipv4@delete",
+      {kIpv4, "grant=permit dscp/dscp-min=46", "ipv4@delete",
        "dscp{dscp-min@remove dscp-max@remove dscp-operator@remove} "
        "source-network{source-address@remove source-prefix-length@remove source-wild-card-bits@remove} "
        "source-prefix-group@remove destination-network{destination-address@remove "
@@ -94,6 +94,32 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
     const Reply reply = bench.edit(in_entry(each.family, each.edit));
     EXPECT_THAT(reply, Succeeds());
     EXPECT_EQ(reply.native, written_entry(each.family, each.written));
+  }
+}
+
+// A native entry that reads back as none goes whole before the entry made in its place is written, as in
+// a replace. One that reads back is merged with.
+TEST(NativeEdit, RemovesAnEntryThatReadsBackAsNoneBeforeMakingOneThere) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string access = family->top + "/accesses/access{" + family->name_key + "=A ";
+    const std::pair<std::string, std::string> cases[] = {
+        {"remark=old",
+         "access-list-entries{access-list-entry@remove/sequence-number=10 "
+         "access-list-entry{sequence-number=10 grant=permit}}}"},
+        {"remark=old grant=deny",
+         "access-list-entries/access-list-entry{sequence-number=10 grant=permit icmp-off@remove}}"},
+    };
+    for (const auto& [stored, written] : cases) {
+      for (const std::string op : {"", "@create"}) {
+        SCOPED_TRACE(family->type + op + " on " + stored);
+        Bench bench{in_native_entry(*family, stored)};
+        const Reply reply =
+            bench.edit(in_set(*family, "acl-entries/acl-entry" + op +
+                                           "{sequence-id=10 actions/config/forwarding-action=ACCEPT}"));
+        EXPECT_THAT(reply, Succeeds());
+        EXPECT_EQ(reply.native, access + written);
+      }
+    }
   }
 }
 

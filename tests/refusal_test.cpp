@@ -13,7 +13,8 @@ struct Refusal {
 // Each request first does some good, which must not last. Its pass and its interface entry also leave
 // ERR lines and an error tag behind, which must not be taken for the reason.
 void expect_refusals(const std::string& tag, std::initializer_list<Refusal> refusals) {
-  Bench bench{in_native_entry(kIpv4, "tcp/tcp-bits=syn dscp{dscp-min=1 dscp-max=2 dscp-operator=range}") +
+  Bench bench{in_native_entry(
+                  kIpv4, "grant=permit tcp/tcp-bits=syn dscp{dscp-min=1 dscp-max=2 dscp-operator=range}") +
               in_native_entry(kIpv6, "grant=permit")};
   const std::string before = bench.stored();
   const std::string prelude =

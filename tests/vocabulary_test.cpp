@@ -191,9 +191,9 @@ TEST(Vocabulary, TcpFlagsBothWays) {
 
       // The stored entry tells its flags by their bits, which must be the router's.
       SCOPED_TRACE(identity + " stored");
-      Bench bench{in_native_entry(*family, "tcp/tcp-bits='" + word + " '")};
+      Bench bench{in_native_entry(*family, "grant=permit tcp/tcp-bits='" + word + " '")};
       EXPECT_THAT(bench.edit(in_entry(*family, config + "tcp-flags@delete=" + identity)), Succeeds());
-      EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "")));
+      EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "grant=permit")));
     }
     // Each word in the place of its bit.
     expect_edit(*family,

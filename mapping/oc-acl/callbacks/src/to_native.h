@@ -48,7 +48,11 @@ OCACL_EXPORT MapFn oc_to_ml_acl_v4_v6_destination_port;
 OCACL_EXPORT ContainerMapFn oc_to_ml_acl_v4_v6_tcp_flags;
 OCACL_EXPORT MapFn oc_to_ml_v4_v6_tcp_flags_dummy_fn;
 
+// stored_entry.cpp
+vstat begin_entry_edit(const Call& call);
+
 // actions.cpp
+// Asks the stored entry that begin_entry_edit remembers.
 vstat check_entry_keeps_action(const Call& call);
 // The entries `steps` below the call's node that the edit creates with a node on the way.
 vstat check_created_entries_keep_action(const Call& call, std::span<const char* const> steps);

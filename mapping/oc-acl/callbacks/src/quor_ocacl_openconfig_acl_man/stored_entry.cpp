@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/acl_type.h"
+#include "callbacks/src/to_native.h"
 #include "engine/text.h"
 
 namespace ocacl {
@@ -35,7 +36,8 @@ vstat decode(const IpFamily& ip, const void* data, uint32_t length, StoredEntry&
   if (&ip == &kIpv4) {
     ipv4_acl_config_ace ace{};
     result = parcel_decode(data, length, &ace, &ipv4_acl_config_ace_parcel);
-    entry = {ace.ConfigurationMask,
+    entry = {ace.grant == ACL_GRANT_PERMIT || ace.grant == ACL_GRANT_DENY,
+             ace.ConfigurationMask,
              ace.dscp_op == ACL_OPERATOR_RANGE,
              ace.dscp,
              ace.dscp2,
@@ -44,7 +46,8 @@ vstat decode(const IpFamily& ip, const void* data, uint32_t length, StoredEntry&
   } else {
     ipv6_acl_config_ace ace{};
     result = parcel_decode(data, length, &ace, &ipv6_acl_config_ace_parcel);
-    entry = {ace.ConfigurationMask,
+    entry = {ace.Grant == ACL_GRANT_PERMIT || ace.Grant == ACL_GRANT_DENY,
+             ace.ConfigurationMask,
              ace.DscpOperator == ACL_OPERATOR_RANGE,
              ace.DSCP,
              ace.DSCP2,
@@ -76,6 +79,15 @@ vstat fetch(const Call& call, const IpFamily& ip, const char* item, StoredEntry&
   return result;
 }
 
+// What reads back as no entry is none to an edit either: nothing of it is merged with or removed, and
+// the entry that the edit makes takes its place whole.
+vstat as_edited(const Call& call, const char* item, vstat result, StoredEntry& entry) {
+  if (result != VSTAT_OK || entry.is_permit_or_deny) return result;
+  OCACL_TRC(call, "The stored entry is neither permit nor deny, and reads back as none: path:%s", item);
+  entry = {};
+  return TESSEL_ERR_NOT_FOUND;
+}
+
 // The stored entry of the entry whose edit is being walked, read as its edit begins: the conversions of
 // its leaves ask for it again and again, and the database does not change within a request. It is told
 // from another entry's by the request state and by the request's own texts of the keys.
@@ -85,6 +97,7 @@ struct Remembered {
   const char* sequence = nullptr;
   vstat result = TESSEL_ERR_NOT_FOUND;
   StoredEntry entry;
+  bool is_hidden = false;  // stored, but as no entry
 };
 thread_local Remembered remembered;
 
@@ -116,7 +129,7 @@ vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry) {
     }
 
     Item item;
-    if (format_item(item, name, sequence)) return fetch(call, *ip, item, entry);
+    if (format_item(item, name, sequence)) return as_edited(call, item, fetch(call, *ip, item, entry), entry);
     if (call.is_read()) return TESSEL_ERR_NOT_FOUND;
     OCACL_ERR(call, "The stored entry '%s' of the ACL '%s' has no Tessel path", sequence, name);
     return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
@@ -136,9 +149,10 @@ void remember_stored_entry(const Call& caller) {
       return VSTAT_OK;
     }
     StoredEntry entry;
-    const vstat result = fetch(call, *ip, item, entry);
+    const vstat fetched = fetch(call, *ip, item, entry);
+    const vstat result = as_edited(call, item, fetched, entry);
     if (result == VSTAT_OK || result == TESSEL_ERR_NOT_FOUND)
-      remembered = {&call.state(), name, sequence, result, entry};
+      remembered = {&call.state(), name, sequence, result, entry, fetched != result};
     return VSTAT_OK;
   });
 }
@@ -146,6 +160,28 @@ void remember_stored_entry(const Call& caller) {
 bool is_new_entry(const Call& call) {
   const Remembered* const known = recall(call, look_up(call, oc::kSetName), look_up(call, oc::kSequenceId));
   return known != nullptr && known->result == TESSEL_ERR_NOT_FOUND;
+}
+
+bool is_hidden_entry(const Call& call) {
+  const Remembered* const known = recall(call, look_up(call, oc::kSetName), look_up(call, oc::kSequenceId));
+  return known != nullptr && known->is_hidden;
+}
+
+// An entry that reads back as none is none: the one that an edit makes over it starts afresh. Its native
+// entry is removed first, as the remove of a replace does, so that no leaf of it comes back under the
+// client's entry. A replace has removed it already.
+vstat begin_entry_edit(const Call& call) {
+  if (call.intent() != Intent::Edit || call.stands_for_subtree()) return VSTAT_OK;
+  remember_stored_entry(call);
+  if (const vstat result = check_entry_keeps_action(call); result != VSTAT_OK) return result;
+  const IpFamily* const ip = as_ip(stored_family(call));
+  if (ip == nullptr || !is_hidden_entry(call) || (call.state().req_flags & REQ_REPLACE_MERGE) != 0)
+    return VSTAT_OK;
+  return in_order([&] { return remove_paths(call, ip->acl.ns, {{ip->acl.entry}}, kNewInstance); },
+                  [&] {
+                    return add_paths(call, ip->acl.ns, nullptr,
+                                     {{ip->acl.sequence_number, look_up(call, oc::kSequenceId)}});
+                  });
 }
 
 }  // namespace ocacl
