@@ -343,6 +343,55 @@ TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
   });
 }
 
+// A removal beside an attach, or inside the attached set, still leaves the interface its new filter.
+TEST(InterfaceEdit, WhatAnEntryAddsBesideARemovalIsWritten) {
+  const std::string attach = "ingress-acl-sets/ingress-acl-set{set-name=A type=ACL_L2";
+  for (const std::string& content : {"egress-acl-sets@remove " + attach + "}", attach + " config@remove}",
+                                     attach + "} interface-ref/config@remove"}) {
+    SCOPED_TRACE(content);
+    Bench bench;
+    EXPECT_THAT(bench.edit(in_interface(content, "eth9.5")), Succeeds());
+    EXPECT_EQ(bench.stored(), normal(in_native_interface("es-packet-filter/inbound=A", "eth9.5")));
+  }
+}
+
+// However little the interface holds, a reference's leaf refuses its delete, and names why.
+TEST(InterfaceEdit, AReferenceLeafRefusesItsDeleteWithOrWithoutAFilter) {
+  for (const std::string& native :
+       {std::string{}, in_native_interface("es-packet-filter/inbound=A", "eth9.5")}) {
+    for (const char* leaf : {"interface", "subinterface"}) {
+      for (const char* op : {"@delete", "@remove"}) {
+        const std::string edit =
+            in_interface("interface-ref/config/" + std::string{leaf} + op + "=eth9", "eth9.5");
+        SCOPED_TRACE(native + ": " + edit);
+        Bench bench{native};
+        const std::string before = bench.stored();
+        const Reply reply = bench.edit(edit);
+        EXPECT_EQ(reply.tag, "operation-not-supported");
+        EXPECT_THAT(reply.message, HasSubstr("Delete at interface/subinterface level is not allowed"));
+        EXPECT_EQ(bench.stored(), before);
+      }
+    }
+  }
+}
+
+// What the walker refuses below an interface is refused whatever the database holds of its filters.
+TEST(InterfaceEdit, AnUnknownNodeTakenAwayIsRefusedWithOrWithoutAFilter) {
+  for (const std::string& native :
+       {std::string{}, in_native_interface("es-packet-filter/inbound=A", "eth9.5")}) {
+    for (const char* op : {"@delete", "@remove"}) {
+      const std::string edit = in_interface("interface-ref/config/mtu" + std::string{op} + "=1500", "eth9.5");
+      SCOPED_TRACE(native + ": " + edit);
+      Bench bench{native};
+      const std::string before = bench.stored();
+      const Reply reply = bench.edit(edit);
+      EXPECT_EQ(reply.tag, "operation-not-supported");
+      EXPECT_EQ(reply.bad_element, "mtu");
+      EXPECT_EQ(bench.stored(), before);
+    }
+  }
+}
+
 // Every interface is then taken to have a filter, which can still go.
 TEST(InterfaceEdit, WithoutTheDatabaseClientFiltersStillGo) {
   host::set_database_client_installed(false);

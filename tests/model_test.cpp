@@ -31,7 +31,7 @@ std::set<std::string> table_paths() {
   const auto leave = [&] { open.pop_back(); };
 #define OCACL_TABLE "mapping/oc-acl/src/openconfig_acl.def"
 #define OCACL_BRANCH(shape, kind, trait, tag, ...) enter(tag);
-#define OCACL_LEAF(kind, tag, ...) leaf(tag);
+#define OCACL_LEAF(kind, trait, tag, ...) leaf(tag);
 #define OCACL_END leave();
 #include "mapping/oc-acl/src/expand/table.inc"
 #undef OCACL_TABLE

@@ -7,6 +7,15 @@
 #include "platform/tolk_strings.h"
 
 namespace ocacl {
+namespace {
+
+struct Told {
+  const Node* entry = nullptr;
+  const AskedBelow* asked = nullptr;
+};
+thread_local Told told;
+
+}  // namespace
 
 void require_context(const tolk_map_ctx* ctx) {
   // clang-format off
@@ -64,6 +73,15 @@ vstat remove_paths(const Call& call, const char* ns, std::initializer_list<Write
   const OpScope removing{call.node, DT_OP_REMOVE};
   return add_paths(call, ns, call.node, writes, flags);
 }
+
+const AskedBelow* asked_below(const Call& call) {
+  return told.entry != nullptr && told.entry == call.node ? told.asked : nullptr;
+}
+
+AskedBelowScope::AskedBelowScope(const Node* entry, const AskedBelow& asked)
+    : entry_before_(std::exchange(told.entry, entry)), asked_before_(std::exchange(told.asked, &asked)) {}
+
+AskedBelowScope::~AskedBelowScope() { told = {entry_before_, asked_before_}; }
 
 const char* look_up(const Call& call, const Leaf& leaf) {
   char* value = nullptr;

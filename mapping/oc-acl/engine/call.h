@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/path.h"
+#include "engine/scopes.h"
 
 #define OCACL_EXPORT extern "C" __attribute__((visibility("default")))
 // A strong function of the same name takes the place of a weak one.
@@ -127,6 +128,30 @@ vstat add_paths(const Call& call, const char* ns, const Node* source, std::initi
 // Adds the paths as removals, whatever the op of the call's node.
 vstat remove_paths(const Call& call, const char* ns, std::initializer_list<Write> writes,
                    WriteFlags flags = {});
+
+// What a list entry of an edit asks of the nodes below it, as its walker found them.
+struct AskedBelow {
+  bool merges = false;      // a node without children is not taken away, nor is any node above it
+  bool takes_away = false;  // a node is deleted or removed
+  bool deletes = false;     // a node, a key too, is deleted, so it has to be there
+  bool refused = false;     // a node is deleted alone, and it has no row or its row's map refuses that
+};
+
+// While the list map of an entry runs, what the entry asks below it, where the walker has told it
+// (see Trait::DeletedByKeys); null for any other node, and outside that call.
+const AskedBelow* asked_below(const Call& call);
+
+// Tells the list map of `entry` what the entry asks below it, until it ends. A thread walks one request
+// at a time, so what it tells is the thread's own.
+class AskedBelowScope : Scope {
+ public:
+  AskedBelowScope(const Node* entry, const AskedBelow& asked);
+  ~AskedBelowScope();
+
+ private:
+  const Node* entry_before_;
+  const AskedBelow* asked_before_;
+};
 
 // The text of a leaf in the list entry being walked, or null.
 const char* look_up(const Call& call, const Leaf& leaf);

@@ -1,5 +1,6 @@
 // The walker of one list entry of a request. Beyond what a container needs, it registers the entry,
-// checks its keys, and turns an entry that has nothing but keys into a read or delete of all of it.
+// checks its keys, turns an entry that has nothing but keys into a read or delete of all of it, and
+// tells a list map that has to know it what the entry asks below it.
 #include "engine/request_steps.h"
 
 namespace ocacl {
@@ -92,6 +93,37 @@ KeyScan scan_keys(const Row& row, std::span<const Node> children) {
   return scan;
 }
 
+// Adds what a node of an entry and those below it ask. `taken_above`: a node above it within the entry is
+// deleted or removed; `parent_taken`: its parent is.
+void ask_below(const Call& call, const Row* row, const Node& node, bool parent_taken, bool taken_above,
+               AskedBelow& asked) {
+  const bool taken = is_deleted(&node);
+  const std::span<const Node> children = children_of(&node);
+  asked.merges = asked.merges || (!taken && !taken_above && children.empty());
+  asked.takes_away = asked.takes_away || taken;
+  asked.deletes = asked.deletes || node.op == DT_OP_DELETE;
+  // The walker refuses a node that has no row, whatever the map decides.
+  asked.refused =
+      asked.refused || (taken && !parent_taken && (row == nullptr || row->trait == Trait::RefusesDelete));
+  for (const Node& child : children) {
+    const Row* const below = row != nullptr ? row_for(call, *row, child) : nullptr;
+    ask_below(call, below, child, taken, taken_above || taken, asked);
+  }
+}
+
+// What an entry asks below it. Its keys ask for nothing but not to be deleted.
+AskedBelow ask_below(const Call& call, const Row& row, std::span<const Node> children) {
+  AskedBelow asked;
+  for (const Node& child : children) {
+    if (row.keys.index_of(child) == row.keys.size()) {
+      ask_below(call, row_for(call, row, child), child, false, false, asked);
+    } else {
+      asked.deletes = asked.deletes || child.op == DT_OP_DELETE;
+    }
+  }
+  return asked;
+}
+
 // How much of an entry a walk takes. The remove before a replace, and the delete of an entry that
 // counts as its keys alone, pass over all but the keys.
 enum class Take { All, KeysAlone };
@@ -123,6 +155,9 @@ class ListWalk {
     if (result == VSTAT_OK && !children.empty() && !call_.stands_for_subtree()) {
       if (const vstat checked = check_keys(); checked != VSTAT_OK) return checked;
       result = check_key_rule(scan);
+    }
+    if (row_.trait == Trait::DeletedByKeys && call_.is_edit() && !call_.stands_for_subtree()) {
+      asked_.emplace(ask_below(call_, row_, children));
     }
     if (call_.node->op == DT_OP_REPLACE) return remove_then_merge(result, holding);
     const bool by_keys = row_.trait == Trait::DeletedByKeys && call_.intent() == Intent::Delete;
@@ -200,6 +235,8 @@ class ListWalk {
   vstat call_list_map(bool expands_keys_only) const {
     std::optional<FieldScope> expansion;
     if (expands_keys_only) expansion.emplace(call_.state().expanding, EXPANDING_LIST_MAP);
+    std::optional<AskedBelowScope> telling;
+    if (asked_.has_value()) telling.emplace(call_.node, *asked_);
     const vstat result = row_.map.plain(call_.ctx, call_.node, call_.out);
     if (result == VSTAT_OK) {
       call_.ctx->last_list_op = (call_.node->node_flags & DT_OP_SET) != 0 ? call_.node->op : DT_OP_MERGE;
@@ -277,6 +314,7 @@ class ListWalk {
 
   const Call& call_;
   const Row& row_;
+  std::optional<AskedBelow> asked_;
 };
 
 }  // namespace

@@ -17,7 +17,9 @@ enum class Kind { Container, List, Leaf, LeafList, End };
 enum class Trait {
   None,
   ReadOnly,       // holds state, and is walked only by a request that asks for state
-  DeletedByKeys,  // a deleted entry counts as its keys alone, whatever else it carries
+  DeletedByKeys,  // a deleted entry counts as its keys alone, whatever else it carries; its native entry
+                  // outlives it, so its list map is told in an edit what the entry asks below it
+  RefusesDelete,  // its map refuses a delete of the node alone
 };
 
 class Keys {

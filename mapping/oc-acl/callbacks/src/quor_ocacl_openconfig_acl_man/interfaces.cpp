@@ -1,7 +1,5 @@
 // The entries of /acl/interfaces. The native entry behind one holds all of that interface's
 // configuration, so it is only ever merged: a delete takes away its packet filters and nothing else.
-#include <algorithm>
-
 #include "callbacks/src/families.h"
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/access_groups.h"
 #include "callbacks/src/to_native.h"
@@ -65,31 +63,6 @@ vstat detach_all(const Call& call) {
   });
 }
 
-// Whether the entry asks for nothing but the removal of what is below it: its walker has marked its keys.
-bool only_takes_away(const Node& node) {
-  if (is_deleted(&node)) return true;
-  bool takes = false;
-  for (const Node& child : children_of(&node)) {
-    if (child.is_key != 0) continue;
-    if (!only_takes_away(child)) return false;
-    takes = true;
-  }
-  return takes;
-}
-
-// The reference's own map refuses, and names why, a request that takes away one of its leaves.
-bool takes_reference_leaf(const Node& interface) {
-  const Node* const config = child_tagged(child_tagged(&interface, "interface-ref"), "config");
-  if (config == nullptr || is_deleted(config)) return false;
-  const std::span<const Node> leaves = children_of(config);
-  return std::any_of(leaves.begin(), leaves.end(), [](const Node& leaf) { return is_deleted(&leaf); });
-}
-
-bool holds_delete(const Node& node) {
-  return node.op == DT_OP_DELETE || std::any_of(children_of(&node).begin(), children_of(&node).end(),
-                                                [](const Node& child) { return holds_delete(child); });
-}
-
 // Below an interface without a filter nothing is there to delete, and a request that only removes
 // asks for nothing: neither may bring a native interface into being. A router without the database's
 // client is taken to have the filter, so that its filters can still go.
@@ -115,9 +88,10 @@ vstat map_entry(const Call& call) {
       return trace_end(call, result);
     }
   }
-  if (call.is_edit() && is_tagged(*call.node, "interface") && !takes_reference_leaf(*call.node)) {
-    const bool deletes = holds_delete(*call.node);
-    if (deletes || only_takes_away(*call.node)) {
+  // The reference's own map refuses, and names why, a request that deletes one of its leaves.
+  if (const AskedBelow* const asked = asked_below(call); asked != nullptr && !asked->refused) {
+    const bool deletes = call.node->op == DT_OP_DELETE || asked->deletes;
+    if (deletes || is_deleted(call.node) || (asked->takes_away && !asked->merges)) {
       if (const vstat result = take_away(call, deletes); result != VSTAT_OK) return trace_end(call, result);
     }
   }
