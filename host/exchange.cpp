@@ -61,7 +61,9 @@ char* Hierarchy::leaf(std::string_view path, std::string_view name) const {
 const char* Hierarchy::key(std::string_view list_path, std::string_view name) const {
   for (auto list = registrations_.rbegin(); list != registrations_.rend(); ++list) {
     if (list->list_path != list_path) continue;
-    const Node* const key = find_child(frames_[list->frame].children, name);
+    const Frame& entry = frames_[list->frame];
+    const std::span<Node> shown = children_of(*entry.node);
+    const Node* const key = find_child(shown.empty() ? entry.children : shown, name);
     return key != nullptr ? key->value : nullptr;
   }
   return nullptr;

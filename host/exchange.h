@@ -32,6 +32,8 @@ class Hierarchy {
  private:
   struct Frame {
     const Node* node;
+    // As they were when the node was entered: the plug-in may hide them for a while. The node's own
+    // children are read wherever it shows any, as a read adds keys to them and may move them.
     std::span<Node> children;
   };
   struct Registration {
