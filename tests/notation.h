@@ -5,6 +5,11 @@
 // Namespaces follow from the tags, and "x:tag" is of a foreign one. Identities of packet-match-types get
 // their prefix by themselves; "oc-acl:IP_TCP" has a wrong one, and "x:IP_TCP" one of no model. An rpc gets
 // a message-id, and an edit-config that names no target the running datastore, as clients send them.
+//
+// Below an OpenConfig `acl`, a container named twice with the same operation, as in
+// "acl-sets/acl-set{...} acl-sets/acl-set{...}", is folded into one before it is sent. Nothing else is:
+// in native data and in what normal() expects, "ipv6/state{a=1} ipv6/state/b=2" is two `ipv6`
+// containers, which no reply holds, so a leaf is written inside the braces of its siblings.
 #pragma once
 
 #include <string>
