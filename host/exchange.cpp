@@ -158,12 +158,17 @@ struct SiteWord {
   uint32_t packed() const { return static_cast<uint32_t>(kind) << kAddressBits | format_address; }
 };
 
-LineKind kind_kept_in(uint32_t& word, const char* format) {
-  const SiteWord kept = SiteWord::unpacked(word);
-  if (word != TOLK_LOG_SITE_UNSEEN && kept.format_address == SiteWord::address_of(format)) return kept.kind;
+// Out of line, so that the lines of a site already told cost no more than reading its word.
+[[gnu::noinline]] LineKind tell_kind(uint32_t& word, const char* format) {
   const SiteWord told = SiteWord::told(format);
   word = told.packed();
   return told.kind;
+}
+
+LineKind kind_kept_in(uint32_t& word, const char* format) {
+  const SiteWord kept = SiteWord::unpacked(word);
+  if (word != TOLK_LOG_SITE_UNSEEN && kept.format_address == SiteWord::address_of(format)) return kept.kind;
+  return tell_kind(word, format);
 }
 
 }  // namespace
@@ -176,20 +181,24 @@ void Exchange::take_log_line(uint32_t& site_word, const char* format, va_list ar
   if (kind == LineKind::FrameEnd) diagnosis.function_ended();
   const bool is_heard =
       (kind == LineKind::PlainText || kind == LineKind::FormattedError) && diagnosis.is_listening();
-  const auto hear = [&](std::string_view text) {
-    diagnosis.said(text);
-    diagnosis.happened_at(hierarchy.place());
-  };
   if (log_ == nullptr && (kind != LineKind::FormattedError || !is_heard)) {
     if (is_heard) hear(format + kTextOffset);
     return;
   }
+  format_log_line(format, arguments, is_heard);
+}
 
+void Exchange::format_log_line(const char* format, va_list arguments, bool is_heard) {
   char buffer[1024];
   std::vsnprintf(buffer, sizeof buffer, format, arguments);
   const std::string_view text = buffer;
   if (log_ != nullptr) *log_ << text << (text.ends_with('\n') ? "" : "\n");
   if (is_heard) hear(text.substr(text.find(',') + 1));
+}
+
+void Exchange::hear(std::string_view text) {
+  diagnosis.said(text);
+  diagnosis.happened_at(hierarchy.place());
 }
 
 }  // namespace host

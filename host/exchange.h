@@ -81,6 +81,10 @@ class Exchange : public tolk_map_ctx {
   std::optional<std::unordered_map<std::string_view, const Stored*>> interfaces_by_name;
 
  private:
+  // Kept out of take_log_line(), whose lines are mostly told and dropped without a buffer for the text.
+  [[gnu::noinline]] void format_log_line(const char* format, va_list arguments, bool is_heard);
+  void hear(std::string_view text);
+
   std::ostream* log_;
   Exchange* outer_;
   std::optional<RpcError> refusal_;

@@ -141,8 +141,7 @@ struct Seen {
 // A list entry is one per key: the second mention of one would be applied over the first, in part.
 class EntriesSeen {
  public:
-  bool is_new(const Node& parent, const Node& entry) {
-    const schema::List* const list = schema::list_of(parent.tag, entry.tag, entry.ns);
+  bool is_new(const schema::List* list, const Node& entry) {
     if (list == nullptr) return true;
     const InstanceKey key{*list, entry};
     return !key.complete || keys_.insert(std::string{entry.tag} + '\0' + key.text).second;
@@ -156,16 +155,17 @@ class EntriesSeen {
 // but for the entries of a list, which are all of one tag, so each parent keeps the tags that it has met so
 // far, above those of its ancestors.
 void refuse_repeated_node(const Node& node, const Node& child, EntriesSeen& entries, Diagnosis::Place& place,
-                          std::vector<Seen>& seen, size_t first) {
+                          std::vector<Seen>& seen, size_t first, schema::Kinds& kinds) {
   const auto known =
       std::find_if(seen.begin() + static_cast<std::ptrdiff_t>(first), seen.end(),
                    [&](const Seen& other) { return other.tag == child.tag && other.ns == child.ns; });
   const bool is_repeated = known != seen.end() && !known->may_repeat;
+  const schema::Kinds::Kind& kind = kinds.of(node.tag, child.tag, child.ns);
   if (known == seen.end()) {
-    const schema::Role role = schema::role_of(node.tag, child.tag);
-    seen.push_back({child.tag, child.ns, role == schema::Role::List || role == schema::Role::LeafList});
+    seen.push_back(
+        {child.tag, child.ns, kind.role == schema::Role::List || kind.role == schema::Role::LeafList});
   }
-  if (is_repeated || !entries.is_new(node, child)) {
+  if (is_repeated || !entries.is_new(kind.list, child)) {
     throw refusal_at(
         place, child,
         {"application", "bad-element", std::string{child.tag} + " is given more than once", child.tag});
@@ -173,19 +173,20 @@ void refuse_repeated_node(const Node& node, const Node& child, EntriesSeen& entr
 }
 
 // What a framework refuses of an edit before it maps any of it. `place` leads to the node, from below config.
-void refuse_malformed_nodes(const Node& node, Diagnosis::Place& place, std::vector<Seen>& seen) {
+void refuse_malformed_nodes(const Node& node, Diagnosis::Place& place, std::vector<Seen>& seen,
+                            schema::Kinds& kinds) {
   const size_t first = seen.size();
   const std::span<const Node> children = children_of(node);
   EntriesSeen entries;
   for (const Node& child : children) {
     if (!place.empty()) refuse_foreign_node(node, child, place);
     refuse_unknown_identity(child, place);
-    if (children.size() > 1) refuse_repeated_node(node, child, entries, place, seen, first);
+    if (children.size() > 1) refuse_repeated_node(node, child, entries, place, seen, first, kinds);
   }
   seen.resize(first);
   for (const Node& child : children) {
     place.push_back(&child);
-    refuse_malformed_nodes(child, place, seen);
+    refuse_malformed_nodes(child, place, seen, kinds);
     place.pop_back();
   }
 }
@@ -270,7 +271,8 @@ void Router::edit(const Node& operation, Forest& forest) {
   Diagnosis::Place place;
   read_numbers(*config, forest, place, true);
   std::vector<Seen> seen;
-  refuse_malformed_nodes(*config, place, seen);
+  schema::Kinds kinds;
+  refuse_malformed_nodes(*config, place, seen, kinds);
   for (Node& top : children_of(*config)) {
     if (default_operation != nullptr && trimmed(default_operation) == "replace" &&
         (top.node_flags & DT_OP_SET) == 0) {

@@ -1,7 +1,9 @@
 // The little that the host knows of the YANG models: what cannot be told from a path or from XML alone.
 #pragma once
 
+#include <map>
 #include <string_view>
+#include <tuple>
 
 namespace host::schema {
 
@@ -36,6 +38,24 @@ Role role_of(std::string_view parent, std::string_view tag);
 // Null when the node is no list.
 const List* list_of(std::string_view parent, std::string_view tag, std::string_view ns);
 bool holds_list(std::string_view tag);
+
+// An edit holds a few kinds of node many times over, and their names are kept once: their addresses tell
+// them apart, and the schema is asked once for each kind rather than for each node.
+class Kinds {
+ public:
+  struct Kind {
+    Role role;
+    const List* list;  // null when the node is no list
+  };
+  const Kind& of(const char* parent, const char* tag, const char* ns) {
+    const auto [known, is_new] = kinds_.try_emplace({parent, tag, ns});
+    if (is_new) known->second = {role_of(parent, tag), list_of(parent, tag, ns)};
+    return known->second;
+  }
+
+ private:
+  std::map<std::tuple<const char*, const char*, const char*>, Kind> kinds_;
+};
 
 bool holds_identity(std::string_view tag);
 bool is_packet_match_identity(std::string_view tag, std::string_view value);

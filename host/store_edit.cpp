@@ -52,7 +52,7 @@ class Transaction {
 
   void apply_children(Stored& stored, const Node& edit) {
     for (const Node& child : children_of(edit)) {
-      const Kind& kind = kind_of(edit, child);
+      const schema::Kinds::Kind& kind = kinds_.of(edit.tag, child.tag, child.ns);
       switch (kind.role) {
         case Role::Key:
           break;
@@ -74,21 +74,6 @@ class Transaction {
 
  private:
   using Values = std::multimap<std::pair<std::string_view, std::string_view>, Member>;  // by tag and value
-
-  struct Kind {
-    Role role;
-    const schema::List* list;
-  };
-
-  // An edit holds a few kinds of node many times over, and their names are kept once.
-  const Kind& kind_of(const Node& parent, const Node& child) {
-    const auto [known, is_new] = kinds_.try_emplace({parent.tag, child.tag, child.ns});
-    if (is_new) {
-      const Role role = schema::role_of(parent.tag, child.tag);
-      known->second = {role, role == Role::List ? schema::list_of(parent.tag, child.tag, child.ns) : nullptr};
-    }
-    return known->second;
-  }
 
   template <class Undo>
   void on_rollback(Undo undo) {
@@ -211,7 +196,7 @@ class Transaction {
   std::list<Stored> dropped_members_;
   std::deque<Stored::Instances::node_type> dropped_instances_;
   std::map<const Stored*, Values> leaf_lists_;
-  std::map<std::tuple<const char*, const char*, const char*>, Kind> kinds_;
+  schema::Kinds kinds_;
   size_t new_instances_ = 0;  // that enclose the node being applied
 };
 

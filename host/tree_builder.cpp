@@ -15,8 +15,22 @@ std::optional<std::string_view> optional_text(const char* text) {
 
 }  // namespace
 
+// The paths of one request differ most in their ends: the leaf, or the list below a common container.
+size_t TreeBuilder::recent_slot(std::string_view path) {
+  uint64_t tail = 0;
+  const size_t count = std::min(path.size(), sizeof tail);
+  if (count != 0) std::memcpy(&tail, path.data() + path.size() - count, count);
+  constexpr uint64_t kMixer = 0x9E3779B97F4A7C15;  // the golden ratio's fraction, an odd multiplier
+  return static_cast<size_t>((tail ^ path.size()) * kMixer >> (64 - kRecentBits));
+}
+
 const std::vector<TreeBuilder::Step>& TreeBuilder::steps_of(const Node& tree, std::string_view path) {
-  if (const auto known = paths_.find(path); known != paths_.end()) return known->second;
+  RecentPath& recent = recent_[recent_slot(path)];
+  if (recent.steps != nullptr && recent.path == path) return *recent.steps;
+  if (const auto known = paths_.find(path); known != paths_.end()) {
+    recent = {known->first, &known->second};
+    return known->second;
+  }
 
   std::vector<Step> steps;
   std::string_view parent = tree.tag;
@@ -28,7 +42,9 @@ const std::vector<TreeBuilder::Step>& TreeBuilder::steps_of(const Node& tree, st
     }
     begin = end + 1;
   }
-  return paths_.emplace(path, std::move(steps)).first->second;
+  const auto added = paths_.emplace(path, std::move(steps)).first;
+  recent = {added->first, &added->second};
+  return added->second;
 }
 
 const char* TreeBuilder::namespace_named(const char* ns) {

@@ -1,6 +1,7 @@
 // Turns the paths that the plug-in writes into nodes.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "host/forest.h"
@@ -57,8 +58,18 @@ class TreeBuilder {
   InstanceKey wanted_key(const schema::List& list, const Step& step, const char* ns, std::string_view path,
                          const KeySource& keys);
 
+  // A path told by its length and its last bytes, and its steps in paths_, which keeps both in place.
+  struct RecentPath {
+    std::string_view path;
+    const std::vector<Step>* steps = nullptr;
+  };
+  static size_t recent_slot(std::string_view path);
+
   Forest& forest_;
   TextMap<std::vector<Step>> paths_;  // the plug-in writes the same few paths for every entry
+  // Hashing a whole path costs more than comparing it with the one that last took its slot.
+  static constexpr int kRecentBits = 6;
+  std::array<RecentPath, size_t{1} << kRecentBits> recent_{};
   const char* last_ns_ = "";
   bool added_a_leaf_ = false;
 };

@@ -191,8 +191,8 @@ class Reader {
     forest_.set_value(leaf, value);
   }
 
-  static void put_keys_first(const Node& parent, const Node& node, std::span<Node> children) {
-    const schema::List* const list = schema::list_of(parent.tag, node.tag, node.ns);
+  void put_keys_first(const Node& parent, const Node& node, std::span<Node> children) {
+    const schema::List* const list = kinds_.of(parent.tag, node.tag, node.ns).list;
     if (list == nullptr) return;
     for (const std::string_view tag : list->keys()) {
       if (Node* const key = find_child(children, tag)) {
@@ -207,6 +207,7 @@ class Reader {
   std::vector<Attribute>* top_attributes_;
   xmlParserCtxt* parser_ = nullptr;
   std::unordered_map<const xmlChar*, const char*> names_;
+  schema::Kinds kinds_;
   std::vector<Node> nodes_;
   std::vector<OpenElement> open_;
   std::vector<Prefix> prefixes_;

@@ -2,6 +2,7 @@
 
 #include <libxml/xmlstring.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -105,8 +106,24 @@ class Writer {
 
   std::string& indent() { return buffer_.append(2 * depth_, ' '); }
 
+  // What escape() writes as it is: an ASCII character that neither markup nor the attribute's quotes and
+  // white space give a meaning to.
+  static bool is_plain(unsigned char c, bool in_attribute) {
+    if (c >= 0x80 || c == '<' || c == '>' || c == '&') return false;
+    if (in_attribute) return c >= ' ' && c != '"';
+    return c >= ' ' || c == '\n' || c == '\t';
+  }
+
   void escape(std::string_view text, bool in_attribute) {
     while (!text.empty()) {
+      // Most texts are plain throughout, and go in one piece.
+      const auto* const plain = std::find_if(text.begin(), text.end(), [&](char each) {
+        return !is_plain(static_cast<unsigned char>(each), in_attribute);
+      });
+      buffer_.append(text.begin(), plain);
+      text.remove_prefix(static_cast<size_t>(plain - text.begin()));
+      if (text.empty()) return;
+
       const auto c = static_cast<unsigned char>(text.front());
       const size_t length = c < 0x80 ? 1 : character_length(text);
       if (c == '<') {

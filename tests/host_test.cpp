@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/kept_blocks.h"
+#include "host/xml_writer.h"
 #include "tests/bench.h"
 
 namespace test {
@@ -249,6 +250,28 @@ TEST(Host, PoisonsTheArraysThatATreeHasOutgrown) {
 #endif
   });
   grown([](const host::Node* /*kept*/) {});
+}
+
+// Text goes out as it came wherever markup gives it no meaning, and a character that XML cannot hold as
+// a '?', whether the text is plain throughout or only in part.
+TEST(Host, WritesTextEscapedWhereverItsCharactersStand) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text 10.0.0.0/8", "plain text 10.0.0.0/8"},
+      {"a<b>c&d", "a&lt;b&gt;c&amp;d"},
+      {"<>&", "&lt;&gt;&amp;"},
+      {"line\r\nnext\tcell", "line&#13;\nnext\tcell"},
+      {"bell\x07 \"quoted\" ~\x7f", "bell? \"quoted\" ~\x7f"},
+      {"caf\xc3\xa9 \xff end", "caf\xc3\xa9 ? end"},
+  };
+  host::Names names;
+  host::Forest forest{names};
+  for (const auto& [text, written] : cases) {
+    host::Node leaf = host::Forest::node(names("description"), names("urn:t"));
+    forest.set_value(leaf, text);
+    std::ostringstream out;
+    host::write_tree(out, leaf);
+    EXPECT_THAT(out.str(), HasSubstr(">" + written + "</description>")) << text;
+  }
 }
 
 TEST(Host, KeepsTheBlocksOfAnArenaUpToItsCap) {
