@@ -98,9 +98,9 @@ vstat refuse_entry_without_action(const Call& call, const char* sequence_id) {
 
 // The published model makes the forwarding action mandatory: a native entry without a grant keeps its
 // matches and reads back as nothing, and where the stored entry cannot be read, it lends them to the
-// next entry created under its number. Checked
-// where the entry is entered, so that the refusal names it and comes before any of it is written. A
-// merge that names no action is refused where it would make the entry, as far as the stored entry tells.
+// next entry created under its number. Checked where the entry is entered, so that the refusal names it
+// and comes before any of it is written. A merge that names no action is refused where it would make the
+// entry, as far as the stored entry tells.
 vstat check_entry_keeps_action(const Call& call) {
   if (call.intent() != Intent::Edit || call.stands_for_subtree()) return VSTAT_OK;
   if (!loses_action(call, *call.node, false) && (names_action(*call.node) || !is_new_entry(call))) {
