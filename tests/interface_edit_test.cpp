@@ -392,6 +392,16 @@ TEST(InterfaceEdit, AnUnknownNodeTakenAwayIsRefusedWithOrWithoutAFilter) {
   }
 }
 
+// A leaf that a malformed request gives children is still a leaf to what the walker tells the list map.
+TEST(InterfaceEdit, ALeafGivenChildrenIsRefusedAsALeaf) {
+  Bench bench{in_native_interface("es-packet-filter/outbound=L")};
+  const std::string before = bench.stored();
+  const Reply reply = bench.edit(
+      "interfaces/interface{id=eth1 egress-acl-sets@replace/egress-acl-set{set-name=C type/ACL_IPV6}}");
+  EXPECT_NE(reply.tag, "") << reply.message;
+  EXPECT_EQ(bench.stored(), before);
+}
+
 // Every interface is then taken to have a filter, which can still go.
 TEST(InterfaceEdit, WithoutTheDatabaseClientFiltersStillGo) {
   host::set_database_client_installed(false);

@@ -98,7 +98,9 @@ KeyScan scan_keys(const Row& row, std::span<const Node> children) {
 void ask_below(const Call& call, const Row* row, const Node& node, bool parent_taken, bool taken_above,
                AskedBelow& asked) {
   const bool taken = is_deleted(&node);
-  const std::span<const Node> children = children_of(&node);
+  // What a leaf's row walks is the leaf alone, whatever a malformed request hangs below it.
+  const bool is_leaf = row != nullptr && row->kind != Kind::Container && row->kind != Kind::List;
+  const std::span<const Node> children = is_leaf ? std::span<const Node>{} : children_of(&node);
   asked.merges = asked.merges || (!taken && !taken_above && children.empty());
   asked.takes_away = asked.takes_away || taken;
   asked.deletes = asked.deletes || node.op == DT_OP_DELETE;
