@@ -171,6 +171,9 @@ bool is_hidden_entry(const Call& call) {
 // entry is removed first, as the remove of a replace does, so that no leaf of it comes back under the
 // client's entry. A replace has removed it already.
 vstat begin_entry_edit(const Call& call) {
+  // Whatever an earlier entry left, of this request or of an earlier one whose texts stood at the same
+  // addresses, is no answer for this entry, whether it is read again below or not.
+  remembered = {};
   if (call.intent() != Intent::Edit || call.stands_for_subtree()) return VSTAT_OK;
   remember_stored_entry(call);
   if (const vstat result = check_entry_keeps_action(call); result != VSTAT_OK) return result;
