@@ -167,6 +167,45 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
   }
 }
 
+// Every edit of a port takes a stored range's second port along, whether the stored entry can tell that
+// there is one or not: under names that make no item of the system database, and without its client.
+TEST(EntryEdit, APortEditLeavesNoSecondPortWhereverTheEntryIsKept) {
+  struct Where {
+    std::string name;
+    bool client_installed = true;
+  };
+  const Where places[] = {{"A"}, {"cust/42"}, {std::string(240, 'n')}, {"A", false}};
+  for (const Where& where : places) {
+    for (const Family* family : {&kIpv4, &kIpv6}) {
+      for (const std::string end : {"source", "destination"}) {
+        const std::string port = end + "-port";
+        const auto native = [&](const std::string& port_operator, const std::string& ports) {
+          return port + "{" + end + "-operator=" + port_operator + " " + ports + "}";
+        };
+        const std::string range = native("range", "first-" + port + "=1000 second-" + port + "=2000");
+        const std::string port_80 = native("equal", "first-" + port + "=80");
+        const std::pair<std::string, std::string> cases[] = {
+            {"transport/config@replace/" + port + "=80", port_80},
+            {"transport@replace/config/" + port + "=80", port_80},
+            {"transport/config/" + port + "@delete", ""},
+            {"transport/config/" + port + "@remove", ""},
+            {"transport@remove", ""},
+        };
+        for (const auto& [edit, after] : cases) {
+          SCOPED_TRACE(family->type + " " + where.name.substr(0, 8) +
+                       (where.client_installed ? "" : " without the client") + ": " + edit);
+          Bench bench{in_native_entry(*family, "grant=permit " + range, where.name)};
+          host::set_database_client_installed(where.client_installed);
+          const Reply reply = bench.edit(in_entry(*family, edit, where.name));
+          host::set_database_client_installed(true);
+          EXPECT_THAT(reply, Succeeds());
+          EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "grant=permit " + after, where.name)));
+        }
+      }
+    }
+  }
+}
+
 TEST(EntryEdit, MergesTcpFlagsWithTheStoredOnes) {
   for (const Family* family : {&kIpv4, &kIpv6}) {
     const std::string syn = "tcp/tcp-bits='syn '";
