@@ -121,6 +121,10 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
     const std::string address = is_ipv4 ? "10.0.0.0" : "2001:db8::";
     const std::string ttl_range =
         "time-to-live{time-to-live-operator=range time-to-live-min=5 time-to-live-max=9} ";
+    const std::string dscp_46 = is_ipv4 ? "dscp/dscp-min=46 " : "dscp=46 ";
+    const std::string dscp_range = is_ipv4 ? "dscp{dscp-operator=range dscp-min=10 dscp-max=20} "
+                                           : "DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20} ";
+    const std::string precedence = "precedence=routine ";
     expect_edits({
         {*family, "protocol=17 protocol-operator=not-equal " + no_match, config + "protocol=IP_TCP",
          "protocol=6 " + no_match},
@@ -139,6 +143,15 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
         {*family, "tcp{tcp-bits=ack tcp-bits-match-operator=match-any} " + no_match,
          "transport/config/tcp-flags@create=TCP_ACK", "tcp/tcp-bits='ack ' " + no_match},
         {*family, "tcp{tcp-bits=ack tcp-bits-mask=ack} " + no_match, "transport@delete", no_match},
+        // The precedence is DSCP's top three bits: beside another DSCP, it matches no packet.
+        {*family, precedence + no_match, config + "dscp=46", dscp_46 + no_match},
+        {*family, precedence + no_match, family->match + "/config{dscp-set=10 dscp-set=20}",
+         dscp_range + no_match},
+        {*family, precedence + no_match, family->match + "/config@replace/dscp=46",
+         dscp_46 + "protocol=default " + no_match},
+        {*family, precedence + no_match, family->match + "@replace/config/dscp=46",
+         dscp_46 + "protocol=default " + no_match},
+        {*family, precedence + dscp_46 + no_match, config + "dscp@delete", no_match},
         // Native leaves that hold the field in a form OpenConfig cannot show go with it likewise.
         {*family, "protocol=1 icmp/icmp-type-code=echo " + no_match, config + "protocol=IP_TCP",
          "protocol=6 " + no_match},
@@ -262,12 +275,14 @@ TEST(EntryEdit, SetsTheIpv6DscpWithoutTheStoredEntry) {
   const struct {
     std::string before, edit, written, after;
   } cases[] = {
-      {range("10", "20"), "ipv6/config/dscp=46", no_range + " dscp=46", "dscp=46"},
-      {"", "ipv6/config/dscp=46", no_range + " dscp=46", "dscp=46"},
+      {range("10", "20"), "ipv6/config/dscp=46", no_range + " dscp=46 precedence@remove", "dscp=46"},
+      {"", "ipv6/config/dscp=46", no_range + " dscp=46 precedence@remove", "dscp=46"},
       {"dscp=46", "ipv6/config/dscp-set=30",
-       "DSCPValues{dscp-lower=30 dscp-upper=30 dscp-operator=range} dscp@remove", range("30", "30")},
+       "DSCPValues{dscp-lower=30 dscp-upper=30 dscp-operator=range} dscp@remove precedence@remove",
+       range("30", "30")},
       {"", "ipv6/config{dscp-set=9 dscp-set=5}",
-       "DSCPValues{dscp-lower=5 dscp-upper=9 dscp-operator=range} dscp@remove", range("5", "9")},
+       "DSCPValues{dscp-lower=5 dscp-upper=9 dscp-operator=range} dscp@remove precedence@remove",
+       range("5", "9")},
   };
   for (const std::string& name : {std::string{"a/b"}, std::string(240, 'n')}) {
     for (const bool client_installed : {true, false}) {
