@@ -310,6 +310,9 @@ TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {
       {kIpv4, "dscp/dscp-min=46", "ipv4/config{dscp-set=10 dscp-set=20 dscp@delete=46}", range},
       {kIpv4, "dscp/dscp-min=46", "ipv4/config/dscp-set@remove=46", "dscp/dscp-min=46"},
       {kIpv4, "dscp/dscp-min=46", "ipv4/config{dscp-set@remove=1 dscp@delete}", ""},
+      // Its operator goes with it, as the hop limit's and the ports' do.
+      {kIpv4, "dscp{dscp-operator=equal dscp-min=10}", "ipv4/config/dscp@delete", ""},
+      {kIpv4, "dscp{dscp-operator=equal dscp-min=10}", "ipv4/config/dscp@remove=10", ""},
   });
 }
 

@@ -38,8 +38,8 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
       {kIpv4, "grant=permit log-option=log",
        "ipv4/config{source-address@delete=10.0.0.0/8 hop-limit@delete=5 dscp@remove=4} "
        "actions/config/log-action@remove=LOG_SYSLOG",
-       "dscp/dscp-min@remove source-network{source-address@delete source-prefix-length@delete "
-       "source-wild-card-bits@remove} source-prefix-group@remove "
+       "dscp{dscp-min@remove dscp-max@remove dscp-operator@remove} source-network{source-address@delete "
+       "source-prefix-length@delete source-wild-card-bits@remove} source-prefix-group@remove "
        "time-to-live{time-to-live-operator@delete time-to-live-min@delete time-to-live-max@remove} "
        "precedence@remove log-option@remove"},
       {kIpv6, "grant=permit protocol=6", "ipv6/config/protocol@delete=IP_TCP",

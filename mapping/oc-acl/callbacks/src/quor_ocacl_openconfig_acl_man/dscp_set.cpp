@@ -105,7 +105,11 @@ vstat edit_bounds(const Call& call, const IpFamily& ip, const DscpRequest& reque
   // The pass over `config` removes the precedence with its `dscp`.
   if (config_starts_afresh(call)) return remove_range(call, ip);
   if (deleted_single == nullptr || stored.has_dscp_range) return VSTAT_OK;
-  return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp}});
+  // The single value's operator and second bound go with it, as those of a port or a hop limit do.
+  return in_order([&] { return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp}}); },
+                  [&] {
+                    return remove_paths(call, ip.acl.ns, {{ip.dscp_upper}, {ip.dscp_operator}});
+                  });
 }
 
 vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& request) {
