@@ -302,6 +302,21 @@ TEST(EntryEdit, SetsTheIpv6DscpWithoutTheStoredEntry) {
   }
 }
 
+// The database has no record of an entry that the request makes: its DSCP values to take away are none.
+TEST(EntryEdit, DeletesTheDscpOfAnEntryThatIsNotStored) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string config = family->match + "/config";
+    for (const std::string& edit : {config + "/dscp@delete", config + "/dscp-set@delete=10",
+                                    config + "{dscp-set@delete=10 dscp-set@delete=20}"}) {
+      SCOPED_TRACE(family->type + ": " + edit);
+      Bench bench;
+      EXPECT_THAT(bench.edit(in_entry(*family, edit + " actions/config/forwarding-action=ACCEPT")),
+                  Succeeds());
+      EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "grant=permit")));
+    }
+  }
+}
+
 TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {
   const std::string range = "dscp{dscp-operator=range dscp-min=10 dscp-max=20}";
   expect_edits({
