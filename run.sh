@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the plug-in and runs the example. Given arguments, runs tolk-host with those instead.
+# Builds the plug-in and runs the example. Given arguments, runs tolk-host with those instead. The build
+# takes every core, or CMAKE_BUILD_PARALLEL_LEVEL jobs.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
