@@ -25,8 +25,8 @@ A bench for the OpenConfig ACL plug-in. It loads the plug-in as a router would, 
 in order on one in-memory router.
 
 Each REQUEST is a file with one NETCONF <rpc>: <edit-config> (default-operation merge or replace),
-<get-config> or <get>, the reads with an optional subtree filter; a REQUEST of - is read from
-standard input, which serves one. For each, stdout gets one <rpc-reply> and then a line ]]>]]>. A
+<get-config> or <get>, the reads with an optional subtree filter. A REQUEST of - is read from
+standard input, which holds one. For each, stdout gets one <rpc-reply> and then a line ]]>]]>. A
 request that is broken or refused gets an <rpc-error> and changes nothing; the next one is served.
 
   --native FILE   start from the native trees in FILE, a NETCONF <data> element: configuration, and
