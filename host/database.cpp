@@ -33,6 +33,7 @@ namespace {
 
 std::atomic<bool> client_installed{true};
 std::atomic<AccessGroupItems> group_items{AccessGroupItems::PerFilterAndName};
+std::atomic<GrantCodes> grant_codes{GrantCodes::Declared};
 
 // Where a family's entries are stored, and what its record calls the fields that the host encodes.
 struct EntryFormat {
@@ -82,8 +83,10 @@ uint64_t operator_of(std::string_view text) {
 
 // The record has no value for a grant that the model does not know.
 uint64_t grant_of(std::string_view text) {
-  if (text == "permit") return ACL_GRANT_PERMIT;
-  if (text == "deny") return ACL_GRANT_DENY;
+  constexpr uint64_t kUndeclared = 0x10;  // above every declared code
+  const uint64_t shift = grant_codes == GrantCodes::Undeclared ? kUndeclared : 0;
+  if (text == "permit") return shift + ACL_GRANT_PERMIT;
+  if (text == "deny") return shift + ACL_GRANT_DENY;
   return ACL_GRANT_NONE;
 }
 
@@ -267,6 +270,8 @@ const regex_t* compiled(std::string_view pattern) {
 void set_database_client_installed(bool installed) { client_installed = installed; }
 
 void set_access_group_items(AccessGroupItems items) { group_items = items; }
+
+void set_grant_codes(GrantCodes codes) { grant_codes = codes; }
 
 }  // namespace host
 

@@ -13,4 +13,9 @@ void set_database_client_installed(bool installed);
 enum class AccessGroupItems { PerFilter, PerFilterAndName };
 void set_access_group_items(AccessGroupItems items);
 
+// The codes by which the database keeps an entry's grant: those that platform/acl_records.h declares, as
+// it does until told otherwise, or others for permit and deny. An entry without a grant holds none.
+enum class GrantCodes { Declared, Undeclared };
+void set_grant_codes(GrantCodes codes);
+
 }  // namespace host
