@@ -34,6 +34,7 @@ namespace {
 std::atomic<bool> client_installed{true};
 std::atomic<AccessGroupItems> group_items{AccessGroupItems::PerFilterAndName};
 std::atomic<GrantCodes> grant_codes{GrantCodes::Declared};
+std::atomic<PatternLanguage> pattern_language{PatternLanguage::Extended};
 
 // Where a family's entries are stored, and what its record calls the fields that the host encodes.
 struct EntryFormat {
@@ -185,12 +186,14 @@ void add_interface_items(std::vector<std::string>& items, const Stored& interfac
 }
 
 // The interface that a pattern's first step names, when that step is a name and no expression: the
-// database finds the items of one interface without looking at the others.
+// database finds the items of one interface without looking at the others. Only what both kinds of
+// expression take for itself when quoted is a character of the name.
 std::optional<std::string> interface_named(std::string_view pattern) {
   std::string stored;
   size_t at = 0;
   for (; at < pattern.size() && pattern[at] != '/'; ++at) {
     if (pattern[at] == '\\' && at + 1 < pattern.size()) {
+      if (std::string_view{".[]*^$\\"}.find(pattern[at + 1]) == std::string_view::npos) return std::nullopt;
       stored += pattern[++at];
     } else if (std::string_view{".[]()*+?{}|^$\\"}.find(pattern[at]) != std::string_view::npos) {
       return std::nullopt;
@@ -238,13 +241,14 @@ class CompiledPattern {
   CompiledPattern& operator=(const CompiledPattern&) = delete;
   ~CompiledPattern() { forget(); }
 
-  const regex_t* of(std::string_view pattern) {
-    if (is_compiled_ && pattern == pattern_) return &expression_;
+  const regex_t* of(std::string_view pattern, int flags) {
+    if (is_compiled_ && pattern == pattern_ && flags == flags_) return &expression_;
     forget();
     pattern_ = pattern;
+    flags_ = flags;
     std::string anchored = "^";
     anchored.append(pattern_);
-    if (regcomp(&expression_, anchored.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return nullptr;
+    if (regcomp(&expression_, anchored.c_str(), flags | REG_NOSUB) != 0) return nullptr;
     is_compiled_ = true;
     return &expression_;
   }
@@ -256,13 +260,22 @@ class CompiledPattern {
   }
 
   std::string pattern_;
+  int flags_ = 0;
   regex_t expression_{};
   bool is_compiled_ = false;
 };
 
 const regex_t* compiled(std::string_view pattern) {
   thread_local CompiledPattern last;
-  return last.of(pattern);
+  switch (pattern_language.load()) {
+    case PatternLanguage::Extended:
+      return last.of(pattern, REG_EXTENDED);
+    case PatternLanguage::Basic:
+      return last.of(pattern, 0);
+    case PatternLanguage::Neither:
+      return pattern == ".*/.*-accessgroup/" ? last.of(pattern, REG_EXTENDED) : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -272,6 +285,8 @@ void set_database_client_installed(bool installed) { client_installed = installe
 void set_access_group_items(AccessGroupItems items) { group_items = items; }
 
 void set_grant_codes(GrantCodes codes) { grant_codes = codes; }
+
+void set_pattern_language(PatternLanguage language) { pattern_language = language; }
 
 }  // namespace host
 

@@ -13,6 +13,12 @@ void set_database_client_installed(bool installed);
 enum class AccessGroupItems { PerFilter, PerFilterAndName };
 void set_access_group_items(AccessGroupItems items);
 
+// How the database reads a search pattern: as an extended regular expression, as it does until told
+// otherwise, or as a basic one; or it speaks neither, and fails every search but that of every access
+// group, which it knows.
+enum class PatternLanguage { Extended, Basic, Neither };
+void set_pattern_language(PatternLanguage language);
+
 // The codes by which the database keeps an entry's grant: those that platform/acl_records.h declares, as
 // it does until told otherwise, or others for permit and deny. An entry without a grant holds none.
 enum class GrantCodes { Declared, Undeclared };

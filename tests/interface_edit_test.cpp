@@ -298,6 +298,35 @@ TEST(InterfaceEdit, ALayer2DeleteOfANameThatBeginsWithTheAttachedOneIsMissing) {
   });
 }
 
+// Whether the database reads the search of one interface's items as a basic expression, or fails it,
+// its filters are found, and those of no other interface: "ab" is what "a+b" means to a basic one. So
+// the flag goes with the last name, which only the items found can show.
+TEST(InterfaceEdit, AnInterfaceIsFoundWhateverTheDatabaseMakesOfTheSearchOfItsItems) {
+  const std::string other = in_native_interface("es-packet-filter/inbound=L", "ab");
+  const std::string detach =
+      "ingress-acl-sets/ingress-acl-set@delete{set-name=A type=ACL_IPV4} "
+      "egress-acl-sets/egress-acl-set@delete{set-name=L type=ACL_L2}";
+  for (const auto language : {host::PatternLanguage::Basic, host::PatternLanguage::Neither}) {
+    host::set_pattern_language(language);
+    for (const std::string id : {"Gi0(1", "a+b", "x|y?", "eth1.100"}) {
+      SCOPED_TRACE(id + (language == host::PatternLanguage::Basic ? ", basic" : ", neither"));
+      Bench bench{other +
+                  in_native_interface("description=uplink ipv4-packet-filter/inbound{acl-name-array=A "
+                                      "is-common-array=false} es-packet-filter/outbound=L",
+                                      id)};
+      Bench unfiltered{other + in_native_interface("description=uplink", id)};
+      const std::string before = unfiltered.stored();
+      EXPECT_THAT(bench.edit(in_interface(detach, id)), Succeeds());
+      EXPECT_EQ(bench.stored(), before);
+
+      EXPECT_EQ(unfiltered.edit(in_interface(detach, id)).tag, "data-missing");
+      EXPECT_THAT(unfiltered.edit(in_interface("ingress-acl-sets@remove", id)), Succeeds());
+      EXPECT_EQ(unfiltered.stored(), before);
+    }
+  }
+  host::set_pattern_language(host::PatternLanguage::Extended);
+}
+
 TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
   const std::string one = "ingress-acl-sets/ingress-acl-set";
   const std::pair<std::string, bool> cases[] = {

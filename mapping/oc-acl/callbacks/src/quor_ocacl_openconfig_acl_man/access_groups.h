@@ -45,27 +45,30 @@ std::optional<bool> names_interface(const char* stored_interface, const char* id
 
 // Room for a name of a display name's size, each of its characters escaped twice over.
 using OwnPattern = char[sizeof(DisplayName) * 4 + 32];
-// The items of every family of the interface, by the name as the database would store it.
+// The items of every family of the interface, by the name as the database would store it, in a pattern
+// that a basic and an extended regular expression read alike. Whatever else it finds is another's.
 bool format_own_pattern(OwnPattern& pattern, const char* id);
+
+// Forgets what the search of every item found, which holds for one request alone.
+void forget_every_access_group();
+
+using InterfaceItemStep = void (*)(void* context, std::string_view rest, std::optional<bool> is_it);
+vstat visit_interface_items(const Call& call, const char* id, InterfaceItemStep step, void* context);
 
 // Calls the step with the rest of each item of the interface `id` after its name, and whether the item
 // is the interface's: nothing where the database cannot name the interface it is of. The interface's
-// own items are looked for under the name that the database would store; only where it has none
-// there, all items are, in case it spells the name otherwise.
+// own items are looked for under the name that the database would store. Only where that search fails
+// or finds none of them, all items are, in case the database spells the name otherwise: once for the
+// request where it spells every interface as its own search would, else once for each interface.
 template <class Step>
 vstat for_each_interface_item(const Call& call, const char* id, Step&& step) {
-  bool found = false;
-  auto each = [&](char* stored_interface, std::string_view rest) {
-    found = true;
-    step(rest, names_interface(stored_interface, id));
-    return VSTAT_OK;
-  };
-  OwnPattern own;
-  if (format_own_pattern(own, id)) {
-    if (const vstat result = for_each_access_group(call, own, each); result != VSTAT_OK || found)
-      return result;
-  }
-  return for_each_access_group(call, kEveryAccessGroup, each);
+  using Held = std::remove_reference_t<Step>;
+  return visit_interface_items(
+      call, id,
+      [](void* context, std::string_view rest, std::optional<bool> is_it) {
+        (*static_cast<Held*>(context))(rest, is_it);
+      },
+      &step);
 }
 
 // Whether the interface has a packet filter of any family. One that the database cannot name may be it.
