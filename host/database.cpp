@@ -159,16 +159,18 @@ std::string stored_name(std::string_view name) {
 // it attaches: by name in a leaf-list, or as the value of the direction.
 void add_group_items(std::vector<std::string>& items, std::string group, const Stored& filter) {
   items.push_back(group);
-  if (group_items != AccessGroupItems::PerFilterAndName) return;
-  const auto add = [&](std::string_view bound, std::string_view acl) {
-    items.push_back(group);
-    items.back().append(bound).append("/").append(stored_name(acl)).append("/");
-  };
+  if (group_items == AccessGroupItems::PerFilter) return;
   for (const Stored& bound : filter.members) {
-    if (!bound.value.empty()) add(bound.tag, bound.value);
+    size_t number = 0;
+    const auto add = [&](std::string_view acl) {
+      const std::string last =
+          group_items == AccessGroupItems::PerFilterAndNumber ? std::to_string(++number) : stored_name(acl);
+      items.push_back(group);
+      items.back().append(bound.tag).append("/").append(last).append("/");
+    };
+    if (!bound.value.empty()) add(bound.value);
     for (const Stored& member : bound.members) {
-      if (std::string_view{member.tag} == "acl-name-array" && !member.value.empty())
-        add(bound.tag, member.value);
+      if (std::string_view{member.tag} == "acl-name-array" && !member.value.empty()) add(member.value);
     }
   }
 }

@@ -185,6 +185,16 @@ ItemOfSide item_of(std::string_view rest, const Attachment& to) {
           .acl = rest.substr(bound_end + 1, rest.find('/', bound_end + 1) - bound_end - 1)};
 }
 
+bool names_access_list(std::string_view rest, const char* name) {
+  for (int step = 0; step < 2; ++step) {
+    const size_t end = rest.find('/');
+    if (end == std::string_view::npos) return false;
+    rest.remove_prefix(end + 1);
+  }
+  const std::string_view acl = rest.substr(0, rest.find('/'));
+  return !acl.empty() && is_stored_form_of(acl, name);
+}
+
 bool is_stored_form_of(std::string_view stored, const char* name) {
   if (name == nullptr) return false;
   std::string_view rest{name};

@@ -1,8 +1,10 @@
 // What the system database and the edit being built say is attached to an interface. Below
 // TESSEL_ROOT_INTERFACES the database keeps an item "NAME/GROUP/" for each family whose packet filter an
 // interface has; it may also keep "NAME/GROUP/BOUND/ACL/" for each access list that one direction of it
-// attaches. Where it keeps none for a direction, it cannot show which access lists are attached there.
-// A name is one step of an item's path, so "/" and "%" of it are escaped.
+// attaches. Where it keeps none for a direction, it cannot show which access lists are attached there;
+// and as another database may end such items in something other than the list's name, they are taken to
+// name lists only where one of the interface's items names the list looked for. A name is one step of
+// an item's path, so "/" and "%" of it are escaped.
 #pragma once
 
 #include <optional>
@@ -82,25 +84,31 @@ struct ItemOfSide {
   std::string_view acl{};  // the access list that it attaches, still escaped
 };
 ItemOfSide item_of(std::string_view rest, const Attachment& to);
+// Whether it names the access list `name`, in any family and either direction.
+bool names_access_list(std::string_view rest, const char* name);
 
 // What the database shows of one direction of an interface's packet filter of one family.
 enum class Shown {
   NoFilter,   // the interface has no packet filter of the family, so nothing is attached there
   Names,      // an item for each access list attached there
   NoneThere,  // items for the access lists of the other direction alone
-  Unknown,    // no item for any access list, an interface that it cannot name, or a failure
+  Unknown,    // no item for any access list or for `name`, an interface that it cannot name, or a failure
 };
 
-// Tells what the database shows of that direction of the interface, and calls the step with each
-// access list that it shows attached there, still escaped. A failure is logged and returned.
+// Tells what the database shows of that direction of the interface, for a request that names the access
+// list `name` there, and calls the step with each access list that it shows attached there, still
+// escaped. A failure is logged and returned.
 template <class Step>
-vstat stored_side(const Call& call, const char* id, const Attachment& to, Shown& shown, Step&& step) {
+vstat stored_side(const Call& call, const char* id, const Attachment& to, const char* name, Shown& shown,
+                  Step&& step) {
   bool has_filter = false;
   bool names_here = false;
   bool names_elsewhere = false;
+  bool names_it = false;
   bool unnamed = false;
   const vstat result =
       for_each_interface_item(call, id, [&](std::string_view rest, std::optional<bool> is_it) {
+        names_it = names_it || (is_it == true && names_access_list(rest, name));
         const ItemOfSide item = item_of(rest, to);
         if (!item.of_family || is_it == false) return;
         if (!is_it.has_value()) {
@@ -120,6 +128,8 @@ vstat stored_side(const Call& call, const char* id, const Attachment& to, Shown&
     shown = Shown::Unknown;
   } else if (!has_filter) {
     shown = Shown::NoFilter;
+  } else if (!names_it) {
+    shown = Shown::Unknown;
   } else {
     shown = names_here ? Shown::Names : names_elsewhere ? Shown::NoneThere : Shown::Unknown;
   }
