@@ -124,12 +124,10 @@ vstat stored_side(const Call& call, const char* id, const Attachment& to, const 
         names_here = true;
         step(item.acl);
       });
-  if (result != VSTAT_OK || unnamed) {
+  if (result != VSTAT_OK || unnamed || (has_filter && !names_it)) {
     shown = Shown::Unknown;
   } else if (!has_filter) {
     shown = Shown::NoFilter;
-  } else if (!names_it) {
-    shown = Shown::Unknown;
   } else {
     shown = names_here ? Shown::Names : names_elsewhere ? Shown::NoneThere : Shown::Unknown;
   }
