@@ -129,28 +129,18 @@ void get_with_counters(benchmark::State& state) {
                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
 }
 
-// One request that detaches an access list from each of that many interfaces, each of which the
-// database shows with one more: the time it takes for one interface.
-void detach(benchmark::State& state) {
-  std::string native = "data{";
-  std::string request = "acl/interfaces{";
-  for (int64_t interface = 1; interface <= state.range(0); ++interface) {
-    const std::string name = "eth" + std::to_string(interface) + ".100";
-    native.append("interface-configurations/interface-configuration{active=act interface-name=")
-        .append(name)
-        .append(" ipv4-packet-filter/inbound{acl-name-array=A acl-name-array=B is-common-array=false}} ");
-    request.append("interface{id=")
-        .append(name)
-        .append(" ingress-acl-sets/ingress-acl-set@delete{set-name=A type=ACL_IPV4}} ");
-  }
+// One request below /acl/interfaces, timed as the request of `root` is: the time it takes for one of
+// `interfaces`.
+void interfaces_request(benchmark::State& state, const std::string& native, const std::string& request,
+                        int64_t interfaces) {
   host::Names names;
   host::Store store;
   {
     host::Forest forest{names};
-    std::istringstream text{test::to_xml(native + "}")};
+    std::istringstream text{test::to_xml("data{" + native + "}")};
     store.load(host::read_xml(text, forest));
   }
-  const std::string xml = test::to_xml(request + "}");
+  const std::string xml = test::to_xml("acl/interfaces{" + request + "}");
   const host::Plugin plugin{PLUGIN_FILE};
 
   for ([[maybe_unused]] const auto iteration : state) {
@@ -166,8 +156,47 @@ void detach(benchmark::State& state) {
     if (result != VSTAT_OK) throw exchange.diagnosis.explain(result);
   }
   state.counters["per_interface"] = {
-      static_cast<double>(state.range(0)),
+      static_cast<double>(interfaces),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+}
+
+std::string filtered_interface(int64_t number) {
+  return "interface-configurations/interface-configuration{active=act interface-name=eth" +
+         std::to_string(number) +
+         ".100 ipv4-packet-filter/inbound{acl-name-array=A acl-name-array=B is-common-array=false}} ";
+}
+
+std::string taking_away(const std::string& id, const char* operation) {
+  return "interface{id=" + id + " ingress-acl-sets/ingress-acl-set" + operation +
+         "{set-name=A type=ACL_IPV4}} ";
+}
+
+// One request that detaches an access list from each of that many interfaces, each of which the
+// database shows with one more.
+void detach(benchmark::State& state) {
+  std::string native;
+  std::string request;
+  for (int64_t interface = 1; interface <= state.range(0); ++interface) {
+    native.append(filtered_interface(interface));
+    request.append(taking_away("eth" + std::to_string(interface) + ".100", "@delete"));
+  }
+  interfaces_request(state, native, request, state.range(0));
+}
+
+// One request that removes an access list from each of that many interfaces that hold no filter, beside
+// as many that do: the database shows no items of their own, and those of every interface once.
+void remove_from_unfiltered(benchmark::State& state) {
+  std::string native;
+  std::string request;
+  for (int64_t interface = 1; interface <= state.range(0); ++interface) {
+    const std::string unfiltered = "eth" + std::to_string(interface) + ".200";
+    native.append(filtered_interface(interface))
+        .append("interface-configurations/interface-configuration{active=act interface-name=")
+        .append(unfiltered)
+        .append(" description=spare} ");
+    request.append(taking_away(unfiltered, "@remove"));
+  }
+  interfaces_request(state, native, request, state.range(0));
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
@@ -178,6 +207,13 @@ BENCHMARK_CAPTURE(root, to_native, kToNative)->Apply(sizes);
 BENCHMARK_CAPTURE(root, to_openconfig, kToOpenConfig)->Apply(sizes);
 BENCHMARK_CAPTURE(root, into_stored, kIntoStored)->Apply(sizes);
 BENCHMARK(get_with_counters)->Arg(12'500)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(detach)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Their times are held to grow linearly, by the median of several runs.
+void interfaces(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+  benchmark->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(detach)->Apply(interfaces);
+BENCHMARK(remove_from_unfiltered)->Apply(interfaces);
 
 }  // namespace

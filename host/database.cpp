@@ -33,6 +33,8 @@ namespace {
 
 std::atomic<bool> client_installed{true};
 std::atomic<AccessGroupItems> group_items{AccessGroupItems::PerFilterAndName};
+std::atomic<GrantCodes> grant_codes{GrantCodes::Declared};
+std::atomic<PatternLanguage> pattern_language{PatternLanguage::Extended};
 
 // Where a family's entries are stored, and what its record calls the fields that the host encodes.
 struct EntryFormat {
@@ -82,8 +84,10 @@ uint64_t operator_of(std::string_view text) {
 
 // The record has no value for a grant that the model does not know.
 uint64_t grant_of(std::string_view text) {
-  if (text == "permit") return ACL_GRANT_PERMIT;
-  if (text == "deny") return ACL_GRANT_DENY;
+  constexpr uint64_t kUndeclared = 0x10;  // above every declared code
+  const uint64_t shift = grant_codes == GrantCodes::Undeclared ? kUndeclared : 0;
+  if (text == "permit") return shift + ACL_GRANT_PERMIT;
+  if (text == "deny") return shift + ACL_GRANT_DENY;
   return ACL_GRANT_NONE;
 }
 
@@ -155,16 +159,18 @@ std::string stored_name(std::string_view name) {
 // it attaches: by name in a leaf-list, or as the value of the direction.
 void add_group_items(std::vector<std::string>& items, std::string group, const Stored& filter) {
   items.push_back(group);
-  if (group_items != AccessGroupItems::PerFilterAndName) return;
-  const auto add = [&](std::string_view bound, std::string_view acl) {
-    items.push_back(group);
-    items.back().append(bound).append("/").append(stored_name(acl)).append("/");
-  };
+  if (group_items == AccessGroupItems::PerFilter) return;
   for (const Stored& bound : filter.members) {
-    if (!bound.value.empty()) add(bound.tag, bound.value);
+    size_t number = 0;
+    const auto add = [&](std::string_view acl) {
+      const std::string last =
+          group_items == AccessGroupItems::PerFilterAndNumber ? std::to_string(++number) : stored_name(acl);
+      items.push_back(group);
+      items.back().append(bound.tag).append("/").append(last).append("/");
+    };
+    if (!bound.value.empty()) add(bound.value);
     for (const Stored& member : bound.members) {
-      if (std::string_view{member.tag} == "acl-name-array" && !member.value.empty())
-        add(bound.tag, member.value);
+      if (std::string_view{member.tag} == "acl-name-array" && !member.value.empty()) add(member.value);
     }
   }
 }
@@ -182,12 +188,14 @@ void add_interface_items(std::vector<std::string>& items, const Stored& interfac
 }
 
 // The interface that a pattern's first step names, when that step is a name and no expression: the
-// database finds the items of one interface without looking at the others.
+// database finds the items of one interface without looking at the others. Only what both kinds of
+// expression take for itself when quoted is a character of the name.
 std::optional<std::string> interface_named(std::string_view pattern) {
   std::string stored;
   size_t at = 0;
   for (; at < pattern.size() && pattern[at] != '/'; ++at) {
     if (pattern[at] == '\\' && at + 1 < pattern.size()) {
+      if (std::string_view{".[]*^$\\"}.find(pattern[at + 1]) == std::string_view::npos) return std::nullopt;
       stored += pattern[++at];
     } else if (std::string_view{".[]()*+?{}|^$\\"}.find(pattern[at]) != std::string_view::npos) {
       return std::nullopt;
@@ -235,13 +243,14 @@ class CompiledPattern {
   CompiledPattern& operator=(const CompiledPattern&) = delete;
   ~CompiledPattern() { forget(); }
 
-  const regex_t* of(std::string_view pattern) {
-    if (is_compiled_ && pattern == pattern_) return &expression_;
+  const regex_t* of(std::string_view pattern, int flags) {
+    if (is_compiled_ && pattern == pattern_ && flags == flags_) return &expression_;
     forget();
     pattern_ = pattern;
+    flags_ = flags;
     std::string anchored = "^";
     anchored.append(pattern_);
-    if (regcomp(&expression_, anchored.c_str(), REG_EXTENDED | REG_NOSUB) != 0) return nullptr;
+    if (regcomp(&expression_, anchored.c_str(), flags | REG_NOSUB) != 0) return nullptr;
     is_compiled_ = true;
     return &expression_;
   }
@@ -253,13 +262,22 @@ class CompiledPattern {
   }
 
   std::string pattern_;
+  int flags_ = 0;
   regex_t expression_{};
   bool is_compiled_ = false;
 };
 
 const regex_t* compiled(std::string_view pattern) {
   thread_local CompiledPattern last;
-  return last.of(pattern);
+  switch (pattern_language.load()) {
+    case PatternLanguage::Extended:
+      return last.of(pattern, REG_EXTENDED);
+    case PatternLanguage::Basic:
+      return last.of(pattern, 0);
+    case PatternLanguage::Neither:
+      return pattern == ".*/.*-accessgroup/" ? last.of(pattern, REG_EXTENDED) : nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -267,6 +285,10 @@ const regex_t* compiled(std::string_view pattern) {
 void set_database_client_installed(bool installed) { client_installed = installed; }
 
 void set_access_group_items(AccessGroupItems items) { group_items = items; }
+
+void set_grant_codes(GrantCodes codes) { grant_codes = codes; }
+
+void set_pattern_language(PatternLanguage language) { pattern_language = language; }
 
 }  // namespace host
 

@@ -10,11 +10,22 @@ inline constexpr char TESSEL_CLIENT_LIBRARY[] = "/pkg/lib/libtessel.so";
 
 inline constexpr char TESSEL_ROOT_IPV4_ACL[] = "/cfg/gl/ipv4-acl/";
 inline constexpr char TESSEL_ROOT_IPV6_ACL[] = "/cfg/gl/ipv6/acl/";
+// Below it, an item "NAME/GROUP/" for each packet filter of an interface. The plug-in takes one
+// "NAME/GROUP/BOUND/ACL/" for an access list that a direction of it attaches, but only where one of the
+// interface's items names the list looked for: a database may end them otherwise, or keep none.
 inline constexpr char TESSEL_ROOT_INTERFACES[] = "/cfg/if/act/";
 
 inline constexpr uint32_t TESSEL_BIND_FLAGS = 4;
 inline constexpr uint32_t TESSEL_FIND_FLAGS = 4;
 inline constexpr uint32_t TESSEL_TYPE_RECORD = 7;
+
+// Beyond the search of every access group, the plug-in takes a search pattern for a POSIX regular
+// expression, basic or extended. Quoted with a backslash, these characters are read alike by both; these
+// others are operators to one of them only where quoted and to the other only where not, so a pattern
+// holds "." in their place. Where a search fails, or finds nothing of what it looks for, that of every
+// access group decides.
+inline constexpr char TESSEL_PATTERN_QUOTED[] = ".[]*^$\\";
+inline constexpr char TESSEL_PATTERN_UNQUOTABLE[] = "()+?{}|";
 
 using tessel_conn_h_td = struct tessel_conn*;
 struct tessel_list;

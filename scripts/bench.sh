@@ -10,8 +10,16 @@ times=$(mktemp)
 trap 'rm -f "$times"' EXIT
 "$root/build/ocacl-bench" "$@" | tee "$times"
 
-# Detaching from ten times the interfaces takes at most ten times as long, where both were timed.
-awk '$1 == "detach/1000/manual_time" { small = $2 } $1 == "detach/10000/manual_time" { large = $2 }
-     END { if (small > 0 && large > 0 && large > 10 * small) {
-             printf "detach: %s ms for 10,000 interfaces, more than ten times %s ms for 1,000\n", large, small
-             exit 1 } }' "$times"
+# A request for ten times the interfaces takes about ten times as long, by the median of its runs: a
+# linear cost stays well within twenty times on a shared machine, where one that grows with the square
+# takes a hundred.
+awk '$1 ~ /^(detach|remove_from_unfiltered)\/(1000|10000)\/.*_median$/ {
+       split($1, name, "/"); time[name[1] "/" name[2]] = $2 }
+     END { for (row in time) {
+             split(row, name, "/")
+             if (name[2] != 1000 || !((name[1] "/10000") in time)) continue
+             small = time[row]; large = time[name[1] "/10000"]
+             if (large > 20 * small) {
+               printf "%s: %s ms for 10,000 interfaces, more than twenty times %s ms for 1,000\n", name[1], large, small
+               failed = 1 } }
+           exit failed }' "$times"

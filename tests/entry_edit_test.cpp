@@ -398,6 +398,37 @@ TEST(EntryEdit, AnEntryMadeOverOneThatReadsBackAsNoneStartsAfresh) {
   }
 }
 
+// A database may keep permit and deny under codes of its own: an entry with either is still an entry, and
+// an edit merges into it. Only a stored entry without a grant starts afresh.
+TEST(EntryEdit, AGrantOfAnUndeclaredCodeIsStillAnEntry) {
+  const std::string source[] = {"source-network{source-address=10.0.0.0 source-prefix-length=8}",
+                                "source-network{source-address=2001:db8:: source-wild-card-bits=32}"};
+  const std::string port = "source-port{source-operator=equal first-source-port=22}";
+  host::set_grant_codes(host::GrantCodes::Undeclared);
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string& address = source[family == &kIpv6];
+    const struct {
+      std::string before, edit, after;
+    } cases[] = {
+        {address + " protocol=6 grant=deny",
+         "transport/config/source-port=22 actions/config/forwarding-action=REJECT",
+         address + " protocol=6 " + port + " grant=deny"},
+        {"tcp/tcp-bits=syn grant=permit", "transport/config/tcp-flags=TCP_ACK",
+         "tcp/tcp-bits='syn ack ' grant=permit"},
+        {"remark=old tcp/tcp-bits=syn",
+         "transport/config/tcp-flags=TCP_ACK actions/config/forwarding-action=DROP",
+         "tcp/tcp-bits='ack ' grant=deny icmp-off=true"},
+    };
+    for (const auto& each : cases) {
+      SCOPED_TRACE(family->type + ": " + each.edit + " on " + each.before);
+      Bench bench{in_native_entry(*family, each.before)};
+      EXPECT_THAT(bench.edit(in_entry(*family, each.edit)), Succeeds());
+      EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, each.after)));
+    }
+  }
+  host::set_grant_codes(host::GrantCodes::Declared);
+}
+
 TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   Bench bench{in_native_entry(kIpv4, "grant=permit source-port{source-operator=equal first-source-port=22}")};
   host::set_database_client_installed(false);

@@ -6,8 +6,9 @@
 namespace test {
 namespace {
 
-// A database with or without an item for each attached name, and a framework that takes a leaf's
-// remove as its value's or as the leaf's whatever it holds.
+// A database with or without an item for each attached name, which ends in the name or in a number, and
+// a framework that takes a leaf's remove as its value's or as the leaf's whatever it holds. Items that
+// end in a number show no more than those per filter.
 struct Host {
   host::AccessGroupItems items;
   host::LeafRemoval removal;
@@ -23,6 +24,10 @@ const Host kHosts[] = {
     {host::AccessGroupItems::PerFilter, host::LeafRemoval::ByValue, "items per filter, remove by value"},
     {host::AccessGroupItems::PerFilter, host::LeafRemoval::WhateverValue,
      "items per filter, remove whatever value"},
+    {host::AccessGroupItems::PerFilterAndNumber, host::LeafRemoval::ByValue,
+     "items per number, remove by value"},
+    {host::AccessGroupItems::PerFilterAndNumber, host::LeafRemoval::WhateverValue,
+     "items per number, remove whatever value"},
 };
 
 // Runs the body once on each host, which is left as it was found.
@@ -89,8 +94,9 @@ TEST(InterfaceEdit, DetachesOnlyWhatItNamesAndNeverDeletesTheInterface) {
     on_each_host([&](const Host& host) {
       for (const auto& [edit, after] : cases) {
         SCOPED_TRACE(edit);
-        // Neither the database nor the framework tells M from L there: the remove takes L.
-        if (edit == unattached_remove && !host.shows_names() && !host.removes_by_value()) continue;
+        // Neither the database, none of whose items names M, nor the framework tells M from L there:
+        // the remove takes L.
+        if (edit == unattached_remove && !host.removes_by_value()) continue;
         Bench bench{in_native_interface(before)};
         EXPECT_THAT(bench.edit(edit), Succeeds());
         EXPECT_EQ(bench.stored(), normal(in_native_interface(after)));
@@ -139,24 +145,25 @@ TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
 
         // Neither attached here before nor displaced by the request: attached on the other side, of
         // another name, of another family, or on another interface. Only the items per name show the
-        // first two; where the database cannot tell, B takes the place of whatever was there, unless
-        // the delete written first finds nothing to take.
+        // first and the third, where one of them names A, which shows that they name lists; where the
+        // database cannot tell, B takes the place of whatever was there, unless the delete written first
+        // finds nothing to take.
         struct Missing {
           std::string native, name;
-          bool shown_without_names, holds_another_here;
+          bool shown_by_names, shown_without_names, holds_another_here;
           std::string after;
         };
         const std::string l2 = "es-packet-filter/";
         const Missing missing[] = {
-            {l2 + way.other_bound + "=A", "eth1", false, false,
+            {l2 + way.other_bound + "=A", "eth1", true, false, false,
              "es-packet-filter{" + way.bound + "=B " + way.other_bound + "=A}"},
-            {l2 + way.bound + "=D", "eth1", false, true, l2 + way.bound + "=B"},
+            {l2 + way.bound + "=D", "eth1", false, false, true, l2 + way.bound + "=B"},
             {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A " + l2 + way.other_bound + "=D", "eth1",
-             false, false,
+             true, false, false,
              "ipv4-packet-filter/" + way.bound + "/acl-name-array=A es-packet-filter{" + way.bound + "=B " +
                  way.other_bound + "=D}"},
-            {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A", "eth1", true, false, ""},
-            {l2 + way.bound + "=A", "eth2", true, false, ""},
+            {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A", "eth1", true, true, false, ""},
+            {l2 + way.bound + "=A", "eth2", true, true, false, ""},
         };
         for (const Missing& each : missing) {
           SCOPED_TRACE(each.native + " on " + each.name);
@@ -164,7 +171,7 @@ TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
                          in_native_interface("description=uplink")};
           const std::string before = refusing.stored();
           const Reply reply = refusing.edit(swap("A", delete_first));
-          if (host.shows_names() || each.shown_without_names ||
+          if ((host.shows_names() && each.shown_by_names) || each.shown_without_names ||
               (delete_first && (host.removes_by_value() || !each.holds_another_here))) {
             EXPECT_EQ(reply.tag, "data-missing");
             EXPECT_EQ(refusing.stored(), before);
@@ -333,12 +340,13 @@ TEST(InterfaceEdit, TheFlagStaysWhereTheDatabaseCannotTellWhatStays) {
   });
 }
 
-// The database shows L attached there, so LX is not, however the framework reads the delete.
+// The database shows L attached there, and LX on the other side, which shows that its items name lists:
+// so LX is not attached there, however the framework reads the delete.
 TEST(InterfaceEdit, ALayer2DeleteOfANameThatBeginsWithTheAttachedOneIsMissing) {
   on_each_host([](const Host& host) {
     if (!host.shows_names()) return;
     for (const bool alone : {true, false}) {
-      Bench bench{in_native_interface("es-packet-filter/inbound=L")};
+      Bench bench{in_native_interface("es-packet-filter{inbound=L outbound=LX}")};
       const std::string before = bench.stored();
       const std::string detach = "ingress-acl-set@delete{set-name=LX type=ACL_L2}";
       EXPECT_EQ(bench
@@ -349,6 +357,35 @@ TEST(InterfaceEdit, ALayer2DeleteOfANameThatBeginsWithTheAttachedOneIsMissing) {
       EXPECT_EQ(bench.stored(), before);
     }
   });
+}
+
+// Whether the database reads the search of one interface's items as a basic expression, or fails it,
+// its filters are found, and those of no other interface: "ab" is what "a+b" means to a basic one. So
+// the flag goes with the last name, which only the items found can show.
+TEST(InterfaceEdit, AnInterfaceIsFoundWhateverTheDatabaseMakesOfTheSearchOfItsItems) {
+  const std::string other = in_native_interface("es-packet-filter/inbound=L", "ab");
+  const std::string detach =
+      "ingress-acl-sets/ingress-acl-set@delete{set-name=A type=ACL_IPV4} "
+      "egress-acl-sets/egress-acl-set@delete{set-name=L type=ACL_L2}";
+  for (const auto language : {host::PatternLanguage::Basic, host::PatternLanguage::Neither}) {
+    host::set_pattern_language(language);
+    for (const std::string id : {"Gi0(1", "a+b", "x|y?", "eth1.100"}) {
+      SCOPED_TRACE(id + (language == host::PatternLanguage::Basic ? ", basic" : ", neither"));
+      Bench bench{other +
+                  in_native_interface("description=uplink ipv4-packet-filter/inbound{acl-name-array=A "
+                                      "is-common-array=false} es-packet-filter/outbound=L",
+                                      id)};
+      Bench unfiltered{other + in_native_interface("description=uplink", id)};
+      const std::string before = unfiltered.stored();
+      EXPECT_THAT(bench.edit(in_interface(detach, id)), Succeeds());
+      EXPECT_EQ(bench.stored(), before);
+
+      EXPECT_EQ(unfiltered.edit(in_interface(detach, id)).tag, "data-missing");
+      EXPECT_THAT(unfiltered.edit(in_interface("ingress-acl-sets@remove", id)), Succeeds());
+      EXPECT_EQ(unfiltered.stored(), before);
+    }
+  }
+  host::set_pattern_language(host::PatternLanguage::Extended);
 }
 
 TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {

@@ -18,6 +18,7 @@ OCACL_EXPORT MapFn oc_to_ml_type_validate;
 // acl_set.cpp
 vstat check_set_name_and_created_entries(const Call& call);
 vstat check_created_sets(const Call& call);
+vstat begin_request(const Call& call);
 vstat drop_acl_set_description(const Call& call);
 
 // match.cpp

@@ -19,8 +19,8 @@ int digit_of(char c) {
 
 }  // namespace
 
-// The first step of an item is the name, "/" and "%" escaped; in the pattern, whatever an expression
-// would take for an operator is quoted.
+// The first step of an item is the name, "/" and "%" escaped. What a basic and an extended expression
+// read alike is quoted; a "." stands for what they do not, and finds the name among others.
 bool format_own_pattern(OwnPattern& pattern, const char* id) {
   if (id == nullptr) return false;
   size_t length = 0;
@@ -30,12 +30,14 @@ bool format_own_pattern(OwnPattern& pattern, const char* id) {
     length += text.size();
     return true;
   };
+  const auto is_one_of = [](const char* characters, char c) { return std::strchr(characters, c) != nullptr; };
   for (const char* c = id; *c != '\0'; ++c) {
     const char quoted[] = {'\\', *c, '\0'};
-    const bool fits = *c == '/'                                                                ? put("%2F")
-                      : *c == '%'                                                              ? put("%25")
-                      : std::string_view{".[]()*+?{}|^$\\"}.find(*c) != std::string_view::npos ? put(quoted)
-                                                                                               : put({c, 1});
+    const bool fits = *c == '/'                                  ? put("%2F")
+                      : *c == '%'                                ? put("%25")
+                      : is_one_of(TESSEL_PATTERN_QUOTED, *c)     ? put(quoted)
+                      : is_one_of(TESSEL_PATTERN_UNQUOTABLE, *c) ? put(".")
+                                                                 : put({c, 1});
     if (!fits) return false;
   }
   if (!put("/.*-accessgroup/")) return false;
@@ -93,6 +95,77 @@ std::optional<bool> names_interface(const char* stored_interface, const char* id
   return id != nullptr && std::string_view{name} == id;
 }
 
+namespace {
+
+// Whether the database stores the interface under the name that the search of its own items looks for.
+bool is_own_spelling(const char* stored_interface) {
+  DisplayName name;
+  if (display_name(stored_interface, name) != VSTAT_OK) return false;
+  std::string_view stored{stored_interface};
+  for (const char c : std::string_view{name}) {
+    const std::string_view spelled = c == '/' ? "%2F" : c == '%' ? "%25" : std::string_view{&c, 1};
+    if (!stored.starts_with(spelled)) return false;
+    stored.remove_prefix(spelled.size());
+  }
+  return stored.empty();
+}
+
+// What the search of every access group has shown in the request in progress. The database does not
+// change within a request, and a request may look for many interfaces that have no items.
+struct EveryAccessGroup {
+  const tolk_map_req_state* state = nullptr;
+  vstat result = VSTAT_OK;
+  bool spelled_as_own = false;  // every interface under the name that its own search looks for
+};
+OCACL_PER_THREAD EveryAccessGroup every_access_group;
+
+// Where the database spells every interface as its own search would, that search finds all items of
+// an interface, and the search of every one can add none.
+vstat spells_every_interface_as_own(const Call& call, bool& spelled_as_own) {
+  EveryAccessGroup& known = every_access_group;
+  if (known.state != &call.state()) {
+    bool all = true;
+    const vstat result =
+        for_each_access_group(call, kEveryAccessGroup, [&](char* stored_interface, std::string_view) {
+          all = all && is_own_spelling(stored_interface);
+          return VSTAT_OK;
+        });
+    known = {&call.state(), result, all};
+  }
+  spelled_as_own = known.spelled_as_own;
+  return known.result;
+}
+
+}  // namespace
+
+void forget_every_access_group() { every_access_group = {}; }
+
+vstat visit_interface_items(const Call& call, const char* id, InterfaceItemStep step, void* context) {
+  bool found = false;
+  auto each = [&](char* stored_interface, std::string_view rest) {
+    const std::optional<bool> is_it = names_interface(stored_interface, id);
+    if (is_it != false) {
+      found = true;
+      step(context, rest, is_it);
+    }
+    return VSTAT_OK;
+  };
+  // An id too long for the pattern is longer than any display name: no item is its own.
+  OwnPattern own;
+  const vstat searched = format_own_pattern(own, id) ? for_each_access_group(call, own, each) : VSTAT_OK;
+  if (searched == VSTAT_OK) {
+    if (found) return VSTAT_OK;
+    bool spelled_as_own = false;
+    if (const vstat result = spells_every_interface_as_own(call, spelled_as_own);
+        result != VSTAT_OK || spelled_as_own) {
+      return result;
+    }
+  }
+  // A failed search refuses nothing: the one of every item decides, and what the failed one has shown
+  // already, it shows again.
+  return for_each_access_group(call, kEveryAccessGroup, each);
+}
+
 vstat has_packet_filter(const Call& call, const char* id, bool& has) {
   has = false;
   return for_each_interface_item(
@@ -110,6 +183,16 @@ ItemOfSide item_of(std::string_view rest, const Attachment& to) {
           .names_an_acl = true,
           .is_of_direction = rest.substr(0, bound_end) == to.bound,
           .acl = rest.substr(bound_end + 1, rest.find('/', bound_end + 1) - bound_end - 1)};
+}
+
+bool names_access_list(std::string_view rest, const char* name) {
+  for (int step = 0; step < 2; ++step) {
+    const size_t end = rest.find('/');
+    if (end == std::string_view::npos) return false;
+    rest.remove_prefix(end + 1);
+  }
+  const std::string_view acl = rest.substr(0, rest.find('/'));
+  return !acl.empty() && is_stored_form_of(acl, name);
 }
 
 bool is_stored_form_of(std::string_view stored, const char* name) {

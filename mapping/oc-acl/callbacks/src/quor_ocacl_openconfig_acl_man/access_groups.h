@@ -1,8 +1,10 @@
 // What the system database and the edit being built say is attached to an interface. Below
 // TESSEL_ROOT_INTERFACES the database keeps an item "NAME/GROUP/" for each family whose packet filter an
 // interface has; it may also keep "NAME/GROUP/BOUND/ACL/" for each access list that one direction of it
-// attaches. Where it keeps none for a direction, it cannot show which access lists are attached there.
-// A name is one step of an item's path, so "/" and "%" of it are escaped.
+// attaches. Where it keeps none for a direction, it cannot show which access lists are attached there;
+// and as another database may end such items in something other than the list's name, they are taken to
+// name lists only where one of the interface's items names the list looked for. A name is one step of
+// an item's path, so "/" and "%" of it are escaped.
 #pragma once
 
 #include <optional>
@@ -45,27 +47,30 @@ std::optional<bool> names_interface(const char* stored_interface, const char* id
 
 // Room for a name of a display name's size, each of its characters escaped twice over.
 using OwnPattern = char[sizeof(DisplayName) * 4 + 32];
-// The items of every family of the interface, by the name as the database would store it.
+// The items of every family of the interface, by the name as the database would store it, in a pattern
+// that a basic and an extended regular expression read alike. Whatever else it finds is another's.
 bool format_own_pattern(OwnPattern& pattern, const char* id);
+
+// Forgets what the search of every item found, which holds for one request alone.
+void forget_every_access_group();
+
+using InterfaceItemStep = void (*)(void* context, std::string_view rest, std::optional<bool> is_it);
+vstat visit_interface_items(const Call& call, const char* id, InterfaceItemStep step, void* context);
 
 // Calls the step with the rest of each item of the interface `id` after its name, and whether the item
 // is the interface's: nothing where the database cannot name the interface it is of. The interface's
-// own items are looked for under the name that the database would store; only where it has none
-// there, all items are, in case it spells the name otherwise.
+// own items are looked for under the name that the database would store. Only where that search fails
+// or finds none of them, all items are, in case the database spells the name otherwise: once for the
+// request where it spells every interface as its own search would, else once for each interface.
 template <class Step>
 vstat for_each_interface_item(const Call& call, const char* id, Step&& step) {
-  bool found = false;
-  auto each = [&](char* stored_interface, std::string_view rest) {
-    found = true;
-    step(rest, names_interface(stored_interface, id));
-    return VSTAT_OK;
-  };
-  OwnPattern own;
-  if (format_own_pattern(own, id)) {
-    if (const vstat result = for_each_access_group(call, own, each); result != VSTAT_OK || found)
-      return result;
-  }
-  return for_each_access_group(call, kEveryAccessGroup, each);
+  using Held = std::remove_reference_t<Step>;
+  return visit_interface_items(
+      call, id,
+      [](void* context, std::string_view rest, std::optional<bool> is_it) {
+        (*static_cast<Held*>(context))(rest, is_it);
+      },
+      &step);
 }
 
 // Whether the interface has a packet filter of any family. One that the database cannot name may be it.
@@ -79,25 +84,31 @@ struct ItemOfSide {
   std::string_view acl{};  // the access list that it attaches, still escaped
 };
 ItemOfSide item_of(std::string_view rest, const Attachment& to);
+// Whether it names the access list `name`, in any family and either direction.
+bool names_access_list(std::string_view rest, const char* name);
 
 // What the database shows of one direction of an interface's packet filter of one family.
 enum class Shown {
   NoFilter,   // the interface has no packet filter of the family, so nothing is attached there
   Names,      // an item for each access list attached there
   NoneThere,  // items for the access lists of the other direction alone
-  Unknown,    // no item for any access list, an interface that it cannot name, or a failure
+  Unknown,    // no item for any access list or for `name`, an interface that it cannot name, or a failure
 };
 
-// Tells what the database shows of that direction of the interface, and calls the step with each
-// access list that it shows attached there, still escaped. A failure is logged and returned.
+// Tells what the database shows of that direction of the interface, for a request that names the access
+// list `name` there, and calls the step with each access list that it shows attached there, still
+// escaped. A failure is logged and returned.
 template <class Step>
-vstat stored_side(const Call& call, const char* id, const Attachment& to, Shown& shown, Step&& step) {
+vstat stored_side(const Call& call, const char* id, const Attachment& to, const char* name, Shown& shown,
+                  Step&& step) {
   bool has_filter = false;
   bool names_here = false;
   bool names_elsewhere = false;
+  bool names_it = false;
   bool unnamed = false;
   const vstat result =
       for_each_interface_item(call, id, [&](std::string_view rest, std::optional<bool> is_it) {
+        names_it = names_it || (is_it == true && names_access_list(rest, name));
         const ItemOfSide item = item_of(rest, to);
         if (!item.of_family || is_it == false) return;
         if (!is_it.has_value()) {
@@ -113,7 +124,7 @@ vstat stored_side(const Call& call, const char* id, const Attachment& to, Shown&
         names_here = true;
         step(item.acl);
       });
-  if (result != VSTAT_OK || unnamed) {
+  if (result != VSTAT_OK || unnamed || (has_filter && !names_it)) {
     shown = Shown::Unknown;
   } else if (!has_filter) {
     shown = Shown::NoFilter;

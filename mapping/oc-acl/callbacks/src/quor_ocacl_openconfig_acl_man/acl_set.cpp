@@ -1,5 +1,6 @@
 // What an acl-set may be called and hold, and what the native access lists have no place for.
 #include "callbacks/src/paths.h"
+#include "callbacks/src/quor_ocacl_openconfig_acl_man/access_groups.h"
 #include "callbacks/src/quor_ocacl_util.h"
 #include "callbacks/src/to_native.h"
 
@@ -26,6 +27,12 @@ vstat check_created_sets(const Call& call) {
   const std::span<const char* const> steps = kFromAcl;
   const bool is_sets = is_tagged(*call.node, oc::kSets.name());
   return check_created_entries_keep_action(call, is_sets ? steps.subspan(1) : steps);
+}
+
+// Every request is walked from /acl, and what an earlier one found in the database may no longer hold.
+vstat begin_request(const Call& call) {
+  forget_every_access_group();
+  return check_created_sets(call);
 }
 
 // Clients send one with nearly every set, so it is not refused. Only entries have a native remark.

@@ -50,7 +50,7 @@ vstat keeps_another_name(const Call& call, const char* id, const Attachment& to,
 
   Shown side = Shown::Unknown;
   vstat written = VSTAT_OK;
-  const vstat found = stored_side(call, id, to, side, [&](std::string_view stored) {
+  const vstat found = stored_side(call, id, to, name, side, [&](std::string_view stored) {
     if (keeps || written != VSTAT_OK || is_stored_form_of(stored, name)) return;
     bool detached = false;
     written = for_each_written_name(call, to, [&](const Node& each) {
@@ -85,13 +85,14 @@ vstat detach_several(const Call& call, const Attachment& to, const char* name) {
 
 // The direction holds one name, and a framework may take away whatever value the leaf has when it is
 // told to take one away: so the name is taken away only where no other can be there. One that the
-// request has written already takes its place anyway; one that the database shows there is not this.
+// request has written already takes its place anyway; one that the database shows there is not this,
+// where its items show that they name lists. Where they do not, the name is written as it is given.
 vstat detach_single(const Call& call, const Attachment& to, const char* name) {
   const char* const id = look_up(call, oc::kInterfaceId);
   Shown side = Shown::Unknown;
   bool shows_it = false;
   // A failure shows nothing, which leaves the name to the framework.
-  static_cast<void>(stored_side(call, id, to, side, [&](std::string_view stored) {
+  static_cast<void>(stored_side(call, id, to, name, side, [&](std::string_view stored) {
     shows_it = shows_it || is_stored_form_of(stored, name);
   }));
   if (side == Shown::NoFilter || side == Shown::NoneThere || (side == Shown::Names && !shows_it)) {

@@ -64,14 +64,13 @@ vstat detach_all(const Call& call) {
 }
 
 // Below an interface without a filter nothing is there to delete, and a request that only removes
-// asks for nothing: neither may bring a native interface into being. A router without the database's
-// client is taken to have the filter, so that its filters can still go.
+// asks for nothing: neither may bring a native interface into being. Where the database cannot say, as
+// a router without its client, the interface is taken to have the filter, so that its filters can
+// still go: the database's failure refuses nothing by itself.
 vstat take_away(const Call& call, bool deletes) {
   const char* const id = look_up(call, oc::kInterfaceId);
   bool has = false;
-  const vstat result = has_packet_filter(call, id, has);
-  if (result != VSTAT_OK) return result == TESSEL_ERR_UNAVAILABLE ? VSTAT_OK : refuse(call, result);
-  if (has) return VSTAT_OK;
+  if (has_packet_filter(call, id, has) != VSTAT_OK || has) return VSTAT_OK;
   if (!deletes) {
     OCACL_TRC(call, "The interface '%s' has no packet filter to remove", shown(id));
     return TOLK_MAP_SKIP;

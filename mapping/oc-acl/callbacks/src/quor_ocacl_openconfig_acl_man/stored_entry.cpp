@@ -36,7 +36,7 @@ vstat decode(const IpFamily& ip, const void* data, uint32_t length, StoredEntry&
   if (&ip == &kIpv4) {
     ipv4_acl_config_ace ace{};
     result = parcel_decode(data, length, &ace, &ipv4_acl_config_ace_parcel);
-    entry = {ace.grant == ACL_GRANT_PERMIT || ace.grant == ACL_GRANT_DENY,
+    entry = {ace.grant != ACL_GRANT_NONE,
              ace.ConfigurationMask,
              ace.dscp_op == ACL_OPERATOR_RANGE,
              ace.dscp,
@@ -46,7 +46,7 @@ vstat decode(const IpFamily& ip, const void* data, uint32_t length, StoredEntry&
   } else {
     ipv6_acl_config_ace ace{};
     result = parcel_decode(data, length, &ace, &ipv6_acl_config_ace_parcel);
-    entry = {ace.Grant == ACL_GRANT_PERMIT || ace.Grant == ACL_GRANT_DENY,
+    entry = {ace.Grant != ACL_GRANT_NONE,
              ace.ConfigurationMask,
              ace.DscpOperator == ACL_OPERATOR_RANGE,
              ace.DSCP,
@@ -82,8 +82,8 @@ vstat fetch(const Call& call, const IpFamily& ip, const char* item, StoredEntry&
 // What reads back as no entry is none to an edit either: nothing of it is merged with or removed, and
 // the entry that the edit makes takes its place whole.
 vstat as_edited(const Call& call, const char* item, vstat result, StoredEntry& entry) {
-  if (result != VSTAT_OK || entry.is_permit_or_deny) return result;
-  OCACL_TRC(call, "The stored entry is neither permit nor deny, and reads back as none: path:%s", item);
+  if (result != VSTAT_OK || entry.has_grant) return result;
+  OCACL_TRC(call, "The stored entry has no grant, and reads back as none: path:%s", item);
   entry = {};
   return TESSEL_ERR_NOT_FOUND;
 }

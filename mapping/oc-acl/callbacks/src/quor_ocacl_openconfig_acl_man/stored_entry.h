@@ -27,7 +27,9 @@ class Connection : Scope {
 
 // As much of a stored IPv4 or IPv6 entry as the merges need.
 struct StoredEntry {
-  bool is_permit_or_deny = false;  // else it reads back as no entry, as a remark line does
+  // Else it has no grant, as a remark line, and reads back as no entry. A grant that the platform does
+  // not declare is still one: only the declared code of none tells that there is none.
+  bool has_grant = false;
   uint64_t configuration_mask = 0;
   bool has_dscp_range = false;
   uint8_t dscp_lower = 0;
@@ -36,8 +38,8 @@ struct StoredEntry {
   bool tcp_flags_qualified = false;  // by a mask or a match operator
 };
 
-// Reads the entry being walked. TESSEL_ERR_NOT_FOUND for a new one, for one that is neither permit nor
-// deny, which an edit writes afresh, and where the request does not tell of an entry of an IP family.
+// Reads the entry being walked. TESSEL_ERR_NOT_FOUND for a new one, for one without a grant, which an
+// edit writes afresh, and where the request does not tell of an entry of an IP family.
 vstat oc_to_ml_acl_get_ml_ace(const Call& caller, StoredEntry& entry);
 
 // Reads the entry whose edit begins, once for the conversions of its leaves. Where it cannot be read,
@@ -47,7 +49,7 @@ void remember_stored_entry(const Call& caller);
 // could not be asked: without the database's client, for a layer-2 entry, or under a name that makes no
 // item.
 bool is_new_entry(const Call& call);
-// Whether it is new as a native entry that is neither permit nor deny, such as a remark line.
+// Whether it is new as a native entry without a grant, such as a remark line.
 bool is_hidden_entry(const Call& call);
 
 // The same, but a missing entry is one that holds nothing.
