@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
     "usage: tolk-host [--native FILE] [--save FILE] [--plugin FILE] [--show-native] [--log] [--trace]\n"
-    "                 [--items-per-filter] [--remove-whatever-value] REQUEST...\n";
+    "                 [--items-per-filter] [--remove-whatever-value] [--exact-reads] REQUEST...\n";
 
 constexpr char kHelp[] = R"(
 A bench for the OpenConfig ACL plug-in. It loads the plug-in as a router would, and runs the requests
@@ -42,6 +42,9 @@ changes nothing; the next one is served.
   --remove-whatever-value
                   take a layer-2 packet filter's inbound or outbound leaf away on its remove or delete
                   whatever value the request names, not only the value it holds
+  --exact-reads   answer a read path with the nodes that it names and the keys on its way, and no
+                  more: not with the whole access-list entry or interface configuration that it
+                  leads into
   --help          print this text
 
 Exit status: 0; 1 if any reply is an <rpc-error>; 2 for wrong usage, or a file that cannot be read
@@ -58,6 +61,7 @@ struct Options {
   bool help = false;
   bool items_per_filter = false;
   bool remove_whatever_value = false;
+  bool exact_reads = false;
   std::vector<std::string> requests;
 };
 
@@ -91,6 +95,8 @@ Options parse_options(std::span<char*> arguments) {
       options.items_per_filter = true;
     } else if (argument == "--remove-whatever-value") {
       options.remove_whatever_value = true;
+    } else if (argument == "--exact-reads") {
+      options.exact_reads = true;
     } else if (argument.starts_with('-')) {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -148,6 +154,7 @@ void save(host::Router& router, const std::string& path) {
 int run(const Options& options) {
   if (options.items_per_filter) host::set_access_group_items(host::AccessGroupItems::PerFilter);
   if (options.remove_whatever_value) host::set_leaf_removal(host::LeafRemoval::WhateverValue);
+  if (options.exact_reads) host::set_read_answers(host::ReadAnswers::Exact);
   const host::Plugin plugin{options.plugin.empty()
                                 ? fs::read_symlink("/proc/self/exe").replace_filename("libocacl.so").string()
                                 : options.plugin};
