@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
-    "usage: tolk-host [--native FILE] [--save FILE] [--plugin FILE] [--show-native] [--log] [--trace]\n"
+    "usage: tolk-host [--native FILE]... [--save FILE] [--plugin FILE] [--show-native] [--log] [--trace]\n"
     "                 [--items-per-filter] [--remove-whatever-value] [--exact-reads] REQUEST...\n";
 
 constexpr char kHelp[] = R"(
@@ -24,15 +25,17 @@ A bench for the OpenConfig ACL plug-in. It loads the plug-in as a router would, 
 in order on one in-memory router.
 
 Each REQUEST is a file with one NETCONF <rpc>: <edit-config> (default-operation merge or replace),
-<get-config> or <get>, the reads with an optional subtree filter. For each, stdout gets one
-<rpc-reply> and then a line ]]>]]>. A request that is broken or refused gets an <rpc-error> and
-changes nothing; the next one is served.
+<get-config> or <get>, the reads with an optional subtree filter. A REQUEST of - is read from
+standard input, which holds one. For each, stdout gets one <rpc-reply> and then a line ]]>]]>. A
+request that is broken or refused gets an <rpc-error> and changes nothing; the next one is served.
 
   --native FILE   start from the native trees in FILE, a NETCONF <data> element: configuration, and
-                  private operational trees, which are served as they are given
+                  private operational trees, which are served as they are given. Given again, each
+                  FILE adds its trees to those of the ones before, as if all were one <data>
   --save FILE     write the native configuration at the end, in the same form, whole or not at all
   --plugin FILE   load this plug-in, not the libocacl.so beside the program
-  --show-native   print on stderr the native tree that each request became
+  --show-native   print on stderr the native tree that each request became, with the message-id
+                  of the request
   --log           print the plug-in's log lines on stderr
   --trace         print the lines of the plug-in's trace buffer on stderr: all of them, each with its
                   function and source line
@@ -51,8 +54,11 @@ Exit status: 0; 1 if any reply is an <rpc-error>; 2 for wrong usage, or a file t
 or written.
 )";
 
+// The REQUEST that stands for standard input.
+constexpr std::string_view kStandardInput = "-";
+
 struct Options {
-  std::string native;
+  std::vector<std::string> natives;
   std::string save;
   std::string plugin;
   bool show_native = false;
@@ -78,7 +84,7 @@ Options parse_options(std::span<char*> arguments) {
       return *next++;
     };
     if (argument == "--native") {
-      options.native = file();
+      options.natives.emplace_back(file());
     } else if (argument == "--save") {
       options.save = file();
     } else if (argument == "--plugin") {
@@ -97,6 +103,11 @@ Options parse_options(std::span<char*> arguments) {
       options.remove_whatever_value = true;
     } else if (argument == "--exact-reads") {
       options.exact_reads = true;
+    } else if (argument == kStandardInput) {
+      if (std::count(options.requests.begin(), options.requests.end(), kStandardInput) != 0) {
+        throw UsageError{"standard input holds one request, and - is given twice"};
+      }
+      options.requests.push_back(argument);
     } else if (argument.starts_with('-')) {
       throw UsageError{"unknown option " + argument};
     } else {
@@ -161,20 +172,22 @@ int run(const Options& options) {
   host::Router router{plugin};
   router.taps = {options.show_native ? &std::cerr : nullptr, options.log ? &std::cerr : nullptr,
                  options.trace ? &std::cerr : nullptr};
-  if (!options.native.empty()) {
+  for (const std::string& native : options.natives) {
     try {
-      std::ifstream data = open_for_reading(options.native);
+      std::ifstream data = open_for_reading(native);
       router.load(data);
     } catch (const host::RpcError& error) {
-      throw std::runtime_error{"cannot read " + options.native + ": " + error.what()};
+      throw std::runtime_error{"cannot read " + native + ": " + error.what()};
     }
   }
 
   bool all_served = true;
   for (const std::string& request : options.requests) {
-    std::ifstream in = open_for_reading(request);
+    const bool is_standard_input = request == kStandardInput;
+    std::ifstream file = is_standard_input ? std::ifstream{} : open_for_reading(request);
+    std::istream& in = is_standard_input ? std::cin : file;
     if (!router.serve(in, std::cout)) all_served = false;
-    if (in.bad()) throw file_error("read", request);
+    if (in.bad()) throw file_error("read", is_standard_input ? "standard input" : request);
     if (!(std::cout << "]]>]]>" << std::endl)) throw file_error("write", "the reply");
   }
   if (!options.save.empty()) save(router, options.save);

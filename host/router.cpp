@@ -15,14 +15,18 @@ bool is_netconf(const Node& node, std::string_view tag) {
   return node.tag == tag && node.ns == std::string_view{schema::kNetconf};
 }
 
+const Attribute* message_id_of(std::span<const Attribute> attributes) {
+  const auto id = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& attribute) {
+    return attribute.name == "message-id" && attribute.ns.empty();
+  });
+  return id != attributes.end() ? &*id : nullptr;
+}
+
 // The client matches replies to requests by the message-id, which every reply repeats.
 const Node& operation_of(const Node& rpc, std::span<const Attribute> attributes) {
   if (!is_netconf(rpc, "rpc"))
     throw RpcError{"rpc", "unknown-element", "A request is one NETCONF rpc", rpc.tag};
-  const bool has_id = std::any_of(attributes.begin(), attributes.end(), [](const Attribute& attribute) {
-    return attribute.name == "message-id" && attribute.ns.empty();
-  });
-  if (!has_id) {
+  if (message_id_of(attributes) == nullptr) {
     RpcError error{"rpc", "missing-attribute", "The rpc has no message-id", rpc.tag};
     error.bad_attribute = "message-id";
     throw RpcError{error};
@@ -212,13 +216,14 @@ bool Router::serve(std::istream& request, std::ostream& out) {
   try {
     const Node rpc = read_xml(request, forest, &attributes);
     const Node& operation = operation_of(rpc, attributes);
+    const std::string_view message_id = message_id_of(attributes)->value;
     if (is_netconf(operation, "edit-config")) {
-      edit(operation, forest);
+      edit(operation, forest, message_id);
       write_ok_reply(out, attributes);
     } else if (is_netconf(operation, "get-config") || is_netconf(operation, "get")) {
       Exchange exchange{is_netconf(operation, "get") ? TOLK_REQUEST_GET : TOLK_REQUEST_GET_CONFIG, forest,
                         store, taps.log, taps.trace};
-      read(operation, exchange, forest);
+      read(operation, exchange, forest, message_id);
       write_data_reply(out, attributes, exchange.reply);
     } else {
       throw RpcError{"protocol", "operation-not-supported", "The operation is not supported", operation.tag};
@@ -240,17 +245,17 @@ const tolk_map_reg_record* Router::record_serving(const Node& top) const {
   return nullptr;
 }
 
-void Router::translate(Exchange& exchange, const Node& tops) const {
+void Router::translate(Exchange& exchange, const Node& tops, std::string_view message_id) const {
   for (const Node& top : children_of(tops)) {
     const tolk_map_reg_record* const record = record_serving(top);
     if (record == nullptr) continue;
     const vstat result = exchange.call(record->oc_to_native_root, top, exchange.native);
     if (result != VSTAT_OK) throw exchange.diagnosis.explain(result);
   }
-  if (taps.native != nullptr) write_tree(*taps.native, exchange.native);
+  if (taps.native != nullptr) write_tree(*taps.native, exchange.native, message_id);
 }
 
-void Router::edit(const Node& operation, Forest& forest) {
+void Router::edit(const Node& operation, Forest& forest, std::string_view message_id) {
   check_parameters(operation, {{"target", {"running"}},
                                {"default-operation", {"merge", "replace"}},
                                {"test-option", {"test-then-set", "set"}},
@@ -281,11 +286,12 @@ void Router::edit(const Node& operation, Forest& forest) {
     }
   }
   Exchange exchange{TOLK_REQUEST_EDIT_CONFIG, forest, store, taps.log, taps.trace};
-  translate(exchange, *config);
+  translate(exchange, *config, message_id);
   store.apply(exchange.native);
 }
 
-void Router::read(const Node& operation, Exchange& exchange, Forest& forest) const {
+void Router::read(const Node& operation, Exchange& exchange, Forest& forest,
+                  std::string_view message_id) const {
   check_parameters(operation, {{"source", {"running"}}, {"filter"}});
   const tolk_map_reg_record& any = plugin_.records().front();
   const char* const oc_ns = forest.names(any.oc_ns);
@@ -299,7 +305,7 @@ void Router::read(const Node& operation, Exchange& exchange, Forest& forest) con
   }
 
   // The plug-in cuts values and adds keys in the tree that it is given.
-  translate(exchange, copy_filter(filter, oc_ns, forest));
+  translate(exchange, copy_filter(filter, oc_ns, forest), message_id);
 
   // The configuration trees are walked before the operational ones, whatever the order of the records:
   // state joins the instances that the configuration wrote, and the auto-stitch finds them there.

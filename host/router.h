@@ -15,7 +15,7 @@ class Router {
   static constexpr size_t kKeptBlocks = size_t{512} << 20U;
 
   struct Taps {
-    std::ostream* native = nullptr;  // gets the native tree that each request became
+    std::ostream* native = nullptr;  // gets the native tree that each request became, labelled with its id
     std::ostream* log = nullptr;     // gets the plug-in's log lines
     std::ostream* trace = nullptr;   // gets the plug-in's trace buffer
   };
@@ -35,9 +35,9 @@ class Router {
 
  private:
   const tolk_map_reg_record* record_serving(const Node& top) const;
-  void translate(Exchange& exchange, const Node& tops) const;
-  void edit(const Node& operation, Forest& forest);
-  void read(const Node& operation, Exchange& exchange, Forest& forest) const;
+  void translate(Exchange& exchange, const Node& tops, std::string_view message_id) const;
+  void edit(const Node& operation, Forest& forest, std::string_view message_id);
+  void read(const Node& operation, Exchange& exchange, Forest& forest, std::string_view message_id) const;
 
   const Plugin& plugin_;
   // Each request's arena starts with the blocks of the one before.

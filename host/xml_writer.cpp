@@ -73,7 +73,8 @@ class Writer {
     finish_leaf(tag, text);
   }
 
-  void tree(const Node& node, const char* outer_ns, bool whole) {
+  void tree(const Node& node, const char* outer_ns, bool whole,
+            std::optional<std::string_view> message_id = {}) {
     const bool is_openconfig = std::strcmp(node.ns, yang::kOpenConfigAcl) == 0;
     const std::string_view tag = node.tag;
     start(tag);
@@ -81,6 +82,7 @@ class Writer {
       attribute("xmlns", node.ns);
       if (is_openconfig) attribute(std::string{"xmlns:"} + kPacketMatchPrefix, yang::kPacketMatchTypes);
     }
+    if (message_id) attribute("message-id", *message_id);
     if (node.op != DT_OP_MERGE) {
       attribute("xmlns:nc", schema::kNetconf);
       attribute("nc:operation", kOperations[node.op]);
@@ -187,6 +189,8 @@ void write_error_reply(std::ostream& out, std::span<const Attribute> attributes,
   writer.close("rpc-reply");
 }
 
-void write_tree(std::ostream& out, const Node& top) { Writer{out}.tree(top, nullptr, true); }
+void write_tree(std::ostream& out, const Node& top, std::optional<std::string_view> message_id) {
+  Writer{out}.tree(top, nullptr, true, message_id);
+}
 
 }  // namespace host

@@ -1,6 +1,14 @@
 # Sourced by the other scripts: installing what is missing, and building.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# How many jobs build, test, lint and fuzz at once: every core, or CMAKE_BUILD_PARALLEL_LEVEL, which
+# cmake --build honours too.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+if [[ ! $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "CMAKE_BUILD_PARALLEL_LEVEL is '$jobs', and must be a number of jobs" >&2
+  exit 2
+fi
+
 install_missing() {
   local package missing=() as_root=()
   for package; do
@@ -31,11 +39,11 @@ configure() {
 
 # usage: build FOLDER [TARGET]
 build() {
-  quietly cmake --build "$root/$1" --parallel "$(nproc)" --target "${2:-all}"
+  quietly cmake --build "$root/$1" --parallel "$jobs" --target "${2:-all}"
 }
 
 run_tests() {
-  ctest --test-dir "$root/$1" --parallel "$(nproc)" --output-on-failure --no-tests=error
+  ctest --test-dir "$root/$1" --parallel "$jobs" --output-on-failure --no-tests=error
 }
 
 configure_sanitized() {

@@ -9,5 +9,5 @@ cd "$root"
 folders=(platform mapping host tests bench fuzz)
 find "${folders[@]}" \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
-find "${folders[@]}" -name '*.cpp' -print0 | quietly xargs -0 -n 1 -P "$(nproc)" clang-tidy -p build-lint --quiet
+find "${folders[@]}" -name '*.cpp' -print0 | quietly xargs -0 -n 1 -P "$jobs" clang-tidy -p build-lint --quiet
 echo "clang-format and clang-tidy have no objections"

@@ -121,6 +121,10 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
     const std::string address = is_ipv4 ? "10.0.0.0" : "2001:db8::";
     const std::string ttl_range =
         "time-to-live{time-to-live-operator=range time-to-live-min=5 time-to-live-max=9} ";
+    const std::string dscp_46 = is_ipv4 ? "dscp/dscp-min=46 " : "dscp=46 ";
+    const std::string dscp_range = is_ipv4 ? "dscp{dscp-operator=range dscp-min=10 dscp-max=20} "
+                                           : "DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20} ";
+    const std::string precedence = "precedence=routine ";
     expect_edits({
         {*family, "protocol=17 protocol-operator=not-equal " + no_match, config + "protocol=IP_TCP",
          "protocol=6 " + no_match},
@@ -139,6 +143,15 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
         {*family, "tcp{tcp-bits=ack tcp-bits-match-operator=match-any} " + no_match,
          "transport/config/tcp-flags@create=TCP_ACK", "tcp/tcp-bits='ack ' " + no_match},
         {*family, "tcp{tcp-bits=ack tcp-bits-mask=ack} " + no_match, "transport@delete", no_match},
+        // The precedence is DSCP's top three bits: beside another DSCP, it matches no packet.
+        {*family, precedence + no_match, config + "dscp=46", dscp_46 + no_match},
+        {*family, precedence + no_match, family->match + "/config{dscp-set=10 dscp-set=20}",
+         dscp_range + no_match},
+        {*family, precedence + no_match, family->match + "/config@replace/dscp=46",
+         dscp_46 + "protocol=default " + no_match},
+        {*family, precedence + no_match, family->match + "@replace/config/dscp=46",
+         dscp_46 + "protocol=default " + no_match},
+        {*family, precedence + dscp_46 + no_match, config + "dscp@delete", no_match},
         // Native leaves that hold the field in a form OpenConfig cannot show go with it likewise.
         {*family, "protocol=1 icmp/icmp-type-code=echo " + no_match, config + "protocol=IP_TCP",
          "protocol=6 " + no_match},
@@ -164,6 +177,45 @@ TEST(EntryEdit, TakesAwayWhatQualifiesTheMatchItWritesOrDeletes) {
     EXPECT_THAT(bench.edit(in_entry(*family, "transport/config/source-port=22", name)), Succeeds());
     EXPECT_EQ(bench.stored(), normal(in_native_entry(
                                   *family, "source-port{source-operator=equal first-source-port=22}", name)));
+  }
+}
+
+// Every edit of a port takes a stored range's second port along, whether the stored entry can tell that
+// there is one or not: under names that make no item of the system database, and without its client.
+TEST(EntryEdit, APortEditLeavesNoSecondPortWhereverTheEntryIsKept) {
+  struct Where {
+    std::string name;
+    bool client_installed = true;
+  };
+  const Where places[] = {{"A"}, {"cust/42"}, {std::string(240, 'n')}, {"A", false}};
+  for (const Where& where : places) {
+    for (const Family* family : {&kIpv4, &kIpv6}) {
+      for (const std::string end : {"source", "destination"}) {
+        const std::string port = end + "-port";
+        const auto native = [&](const std::string& port_operator, const std::string& ports) {
+          return port + "{" + end + "-operator=" + port_operator + " " + ports + "}";
+        };
+        const std::string range = native("range", "first-" + port + "=1000 second-" + port + "=2000");
+        const std::string port_80 = native("equal", "first-" + port + "=80");
+        const std::pair<std::string, std::string> cases[] = {
+            {"transport/config@replace/" + port + "=80", port_80},
+            {"transport@replace/config/" + port + "=80", port_80},
+            {"transport/config/" + port + "@delete", ""},
+            {"transport/config/" + port + "@remove", ""},
+            {"transport@remove", ""},
+        };
+        for (const auto& [edit, after] : cases) {
+          SCOPED_TRACE(family->type + " " + where.name.substr(0, 8) +
+                       (where.client_installed ? "" : " without the client") + ": " + edit);
+          Bench bench{in_native_entry(*family, "grant=permit " + range, where.name)};
+          host::set_database_client_installed(where.client_installed);
+          const Reply reply = bench.edit(in_entry(*family, edit, where.name));
+          host::set_database_client_installed(true);
+          EXPECT_THAT(reply, Succeeds());
+          EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "grant=permit " + after, where.name)));
+        }
+      }
+    }
   }
 }
 
@@ -223,12 +275,14 @@ TEST(EntryEdit, SetsTheIpv6DscpWithoutTheStoredEntry) {
   const struct {
     std::string before, edit, written, after;
   } cases[] = {
-      {range("10", "20"), "ipv6/config/dscp=46", no_range + " dscp=46", "dscp=46"},
-      {"", "ipv6/config/dscp=46", no_range + " dscp=46", "dscp=46"},
+      {range("10", "20"), "ipv6/config/dscp=46", no_range + " dscp=46 precedence@remove", "dscp=46"},
+      {"", "ipv6/config/dscp=46", no_range + " dscp=46 precedence@remove", "dscp=46"},
       {"dscp=46", "ipv6/config/dscp-set=30",
-       "DSCPValues{dscp-lower=30 dscp-upper=30 dscp-operator=range} dscp@remove", range("30", "30")},
+       "DSCPValues{dscp-lower=30 dscp-upper=30 dscp-operator=range} dscp@remove precedence@remove",
+       range("30", "30")},
       {"", "ipv6/config{dscp-set=9 dscp-set=5}",
-       "DSCPValues{dscp-lower=5 dscp-upper=9 dscp-operator=range} dscp@remove", range("5", "9")},
+       "DSCPValues{dscp-lower=5 dscp-upper=9 dscp-operator=range} dscp@remove precedence@remove",
+       range("5", "9")},
   };
   for (const std::string& name : {std::string{"a/b"}, std::string(240, 'n')}) {
     for (const bool client_installed : {true, false}) {
@@ -248,6 +302,21 @@ TEST(EntryEdit, SetsTheIpv6DscpWithoutTheStoredEntry) {
   }
 }
 
+// The database has no record of an entry that the request makes: its DSCP values to take away are none.
+TEST(EntryEdit, DeletesTheDscpOfAnEntryThatIsNotStored) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string config = family->match + "/config";
+    for (const std::string& edit : {config + "/dscp@delete", config + "/dscp-set@delete=10",
+                                    config + "{dscp-set@delete=10 dscp-set@delete=20}"}) {
+      SCOPED_TRACE(family->type + ": " + edit);
+      Bench bench;
+      EXPECT_THAT(bench.edit(in_entry(*family, edit + " actions/config/forwarding-action=ACCEPT")),
+                  Succeeds());
+      EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, "grant=permit")));
+    }
+  }
+}
+
 TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {
   const std::string range = "dscp{dscp-operator=range dscp-min=10 dscp-max=20}";
   expect_edits({
@@ -256,6 +325,9 @@ TEST(EntryEdit, KeepsTheSingleIpv4DscpApartFromTheRangeThatSharesItsLeaf) {
       {kIpv4, "dscp/dscp-min=46", "ipv4/config{dscp-set=10 dscp-set=20 dscp@delete=46}", range},
       {kIpv4, "dscp/dscp-min=46", "ipv4/config/dscp-set@remove=46", "dscp/dscp-min=46"},
       {kIpv4, "dscp/dscp-min=46", "ipv4/config{dscp-set@remove=1 dscp@delete}", ""},
+      // Its operator goes with it, as the hop limit's and the ports' do.
+      {kIpv4, "dscp{dscp-operator=equal dscp-min=10}", "ipv4/config/dscp@delete", ""},
+      {kIpv4, "dscp{dscp-operator=equal dscp-min=10}", "ipv4/config/dscp@remove=10", ""},
   });
 }
 

@@ -376,6 +376,41 @@ TEST_F(CommandLine, SavesAConfigurationThatReadsBack) {
   EXPECT_THAT(file("err"), HasSubstr("TRC: TOLK: ctx="));
 }
 
+TEST_F(CommandLine, LoadsEveryNativeFileAndReadsARequestFromStandardInput) {
+  ASSERT_EQ(run("--save saved edit.xml"), 0);
+  ASSERT_EQ(run("--native saved --native counters.xml - <read.xml"), 0);
+  EXPECT_THAT(file("out"), HasSubstr("<source-address>10.0.0.0/8<"));
+  EXPECT_THAT(file("out"), HasSubstr("<matched-packets>4711<"));
+}
+
+// The README walks through these files in this order, and quotes what they give.
+TEST_F(CommandLine, RunsTheExamplesOfADaysWork) {
+  const std::string on_saved = "--native saved --save saved ";
+  ASSERT_EQ(run("--save saved edit.xml"), 0);
+  ASSERT_EQ(run(on_saved + "attach.xml"), 0);
+  ASSERT_EQ(run("--native saved filter.xml"), 0);
+  EXPECT_THAT(file("out"), HasSubstr("<destination-port>80<"));
+  EXPECT_THAT(file("out"), Not(HasSubstr("<ipv4>")));
+  ASSERT_EQ(run("--native saved --native counters.xml read.xml"), 0);
+  EXPECT_THAT(file("out"), HasSubstr("<matched-packets>4711<"));
+  EXPECT_THAT(file("out"), HasSubstr("<egress-acl-set>"));
+  ASSERT_EQ(run(on_saved + "--show-native change.xml"), 0);
+  EXPECT_THAT(file("err"), HasSubstr("<first-destination-port>443<"));
+  ASSERT_EQ(run(on_saved + "delete.xml"), 0);
+  EXPECT_THAT(file("saved"), Not(HasSubstr("web")));
+  ASSERT_EQ(run("--native other-families.xml read.xml"), 0);
+  EXPECT_THAT(file("out"), HasSubstr("<matched-packets>815<"));
+  EXPECT_THAT(file("out"), HasSubstr("<matched-packets>42<"));
+}
+
+TEST_F(CommandLine, LabelsEachNativeTreeWithItsRequest) {
+  ASSERT_EQ(run("--show-native edit.xml read.xml"), 0);
+  EXPECT_THAT(file("err"),
+              HasSubstr("<config xmlns=\"urn:ietf:params:xml:ns:netconf:base:1.0\" message-id=\"1\">"));
+  EXPECT_THAT(file("err"),
+              HasSubstr("<filter xmlns=\"urn:ietf:params:xml:ns:netconf:base:1.0\" message-id=\"2\">"));
+}
+
 TEST_F(CommandLine, TracesWithTheFunctionsAndTheirLines) {
   ASSERT_EQ(run("--trace edit.xml"), 0);
   EXPECT_THAT(file("out"), HasSubstr("<ok/>"));
@@ -394,7 +429,7 @@ TEST_F(CommandLine, ExitStatusTellsARefusalFromAMistake) {
   EXPECT_EQ(run("--help"), 0);
   for (const char* mistake :
        {"", "--save", "--colour read.xml", "missing.xml", ".", "--native edit.xml read.xml",
-        "--plugin edit.xml read.xml", "--save missing/saved edit.xml"}) {
+        "--plugin edit.xml read.xml", "--save missing/saved edit.xml", "- read.xml - <edit.xml"}) {
     EXPECT_EQ(run(mistake), 2) << mistake;
     EXPECT_THAT(file("err"), testing::StartsWith("tolk-host: "));
   }

@@ -256,6 +256,59 @@ TEST(InterfaceEdit, TheFlagOfANameArrayGoesWithItsLastName) {
   });
 }
 
+// A flag beside no name loses nothing, and a detach of a name that is not there takes nothing.
+TEST(InterfaceEdit, TheFlagBesideNoNameStays) {
+  on_each_host([](const Host&) {
+    for (const Direction& way : kDirections) {
+      for (const std::string family : {"ipv4", "ipv6"}) {
+        const auto set = [&](const std::string& op) {
+          return way.sets + "/" + way.set + op +
+                 "{set-name=A type=" + (family == "ipv4" ? "ACL_IPV4" : "ACL_IPV6") + "}";
+        };
+        // With the other direction's name and without it, the database shows no name here.
+        for (const std::string& flag_alone :
+             {holding(way, family, "", true),
+              family + "-packet-filter/" + way.bound + "/is-common-array=false"}) {
+          SCOPED_TRACE(family + " " + way.bound + ": " + flag_alone);
+          Bench bench{in_native_interface(flag_alone)};
+          const std::string before = bench.stored();
+          EXPECT_THAT(bench.edit(in_interface(set("@remove"))), Succeeds());
+          EXPECT_EQ(bench.stored(), before);
+          EXPECT_EQ(bench.edit(in_interface(set("@delete"))).tag, "data-missing");
+          EXPECT_EQ(bench.stored(), before);
+        }
+      }
+    }
+  });
+}
+
+// The database keeps "/" of a name as "%2F", and "%" as "%25": the items of "a%2Fb" are not those of "a/b".
+TEST(InterfaceEdit, ADetachFindsTheFilterOfItsOwnInterfaceBesideOneOfTheSameEscapedName) {
+  on_each_host([](const Host& host) {
+    for (const auto& [own, other] : {std::pair{"a%2Fb", "a/b"}, std::pair{"a/b", "a%2Fb"}}) {
+      SCOPED_TRACE(own);
+      const std::string filters =
+          "ipv4-packet-filter/inbound{acl-name-array=A is-common-array=false} "
+          "es-packet-filter/inbound=L";
+      Bench bench{in_native_interface(filters, own) + in_native_interface(filters, other)};
+      EXPECT_THAT(bench.edit(in_interface("ingress-acl-sets{ingress-acl-set@delete{set-name=A type=ACL_IPV4} "
+                                          "ingress-acl-set@delete{set-name=L type=ACL_L2}}",
+                                          own)),
+                  Succeeds());
+      const std::string left = host.shows_names() ? "" : "ipv4-packet-filter/inbound/is-common-array=false";
+      const auto entry = [](const std::string& content, const std::string& name) {
+        return "interface-configuration{active=act interface-name=" + name + " " + content + "} ";
+      };
+      const std::string own_entry = entry(left, own);
+      const std::string other_entry = entry(filters, other);
+      EXPECT_EQ(
+          bench.stored(),
+          normal("interface-configurations{" +
+                 (std::string_view{own} < other ? own_entry + other_entry : other_entry + own_entry) + "}"));
+    }
+  });
+}
+
 // Without the database's client, or for an interface whose name it cannot display, nothing shows
 // which names stay.
 TEST(InterfaceEdit, TheFlagStaysWhereTheDatabaseCannotTellWhatStays) {
@@ -317,6 +370,12 @@ TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
       {in_interface("config/id=eth9.5 ingress-acl-sets@delete", "eth9.5"), true},
       {in_interface("interface-ref@delete", "eth9.5"), true},
       {in_interface("interface-ref/config@remove", "eth9.5"), false},
+      // A reference's leaf that goes with its container is no delete of it alone.
+      {in_interface("interface-ref@remove", "eth9.5"), false},
+      {in_interface("interface-ref@remove/config@remove/interface@remove=eth9", "eth9.5"), false},
+      {in_interface("interface-ref/config@remove/interface@delete=eth9", "eth9.5"), true},
+      // Nor does a key's delete, which the walker refuses, ask for nothing.
+      {"interfaces/interface{id@delete=eth9.5 ingress-acl-sets@remove}", true},
   };
   on_each_host([&](const Host&) {
     // Nothing of eth9.5, or only what has no filter; and a filter on another interface.

@@ -38,10 +38,10 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
       {kIpv4, "grant=permit log-option=log",
        "ipv4/config{source-address@delete=10.0.0.0/8 hop-limit@delete=5 dscp@remove=4} "
        "actions/config/log-action@remove=LOG_SYSLOG",
-       "dscp/dscp-min@remove source-network{source-address@delete source-prefix-length@delete "
-       "source-wild-card-bits@remove} source-prefix-group@remove "
+       "dscp{dscp-min@remove dscp-max@remove dscp-operator@remove} source-network{source-address@delete "
+       "source-prefix-length@delete source-wild-card-bits@remove} source-prefix-group@remove "
        "time-to-live{time-to-live-operator@delete time-to-live-min@delete time-to-live-max@remove} "
-       "log-option@remove"},
+       "precedence@remove log-option@remove"},
       {kIpv6, "grant=permit protocol=6", "ipv6/config/protocol@delete=IP_TCP",
        "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove"},
       // An entry that is not stored holds nothing to remove.
@@ -70,21 +70,22 @@ TEST(NativeEdit, WritesEachPathWithItsOperationAndNoValueWithADelete) {
        "destination-port{destination-operator@remove first-destination-port@remove} "
        "destination-port-group@remove"},
       {kIpv6, ipv6_range, "ipv6/config/dscp=46",
-       "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46"},
+       "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46 precedence@remove"},
       {kIpv6, "grant=permit dscp=46", "ipv6/config{dscp-set=20 dscp-set=10}",
-       "DSCPValues{dscp-lower=10 dscp-upper=20 dscp-operator=range} dscp@remove"},
+       "DSCPValues{dscp-lower=10 dscp-upper=20 dscp-operator=range} dscp@remove precedence@remove"},
       {kIpv6, "", "ipv6/config/dscp-set=10 " + accept,
        "DSCPValues{dscp-lower=10 dscp-upper=10 dscp-operator=range} dscp@remove grant=permit"},
       {kIpv6, "", "ipv6/config/dscp=46 " + accept,
        "DSCPValues{dscp-lower@remove dscp-upper@remove dscp-operator@remove} dscp=46 grant=permit"},
       {kIpv4, "grant=permit dscp/dscp-min=46", "ipv4/config/dscp-set=10",
-       "dscp{dscp-min=10 dscp-max=10 dscp-operator=range}"},
+       "dscp{dscp-min=10 dscp-max=10 dscp-operator=range} precedence@remove"},
       {kIpv4, "grant=permit dscp/dscp-min=46", "ipv4@delete",
        "dscp{dscp-min@remove dscp-max@remove dscp-operator@remove} "
        "source-network{source-address@remove source-prefix-length@remove source-wild-card-bits@remove} "
        "source-prefix-group@remove destination-network{destination-address@remove "
        "destination-prefix-length@remove destination-wild-card-bits@remove} destination-prefix-group@remove "
-       "protocol=default protocol-operator@remove protocol2@remove icmp/icmp-type-code@remove "
+       "precedence@remove protocol=default protocol-operator@remove protocol2@remove "
+       "icmp/icmp-type-code@remove "
        "igmp-message-type@remove time-to-live{time-to-live-operator@remove time-to-live-min@remove "
        "time-to-live-max@remove}"},
   };

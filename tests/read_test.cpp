@@ -428,6 +428,25 @@ TEST(ReadPaths, GoToTheFamilyOfTheSet) {
           "ipv6-packet-filter/outbound{acl-name-array is-common-array=false} es-packet-filter/outbound}"));
 }
 
+// In a filter a leaf-list's value is a content match and a leaf-list without one a selection, as with a
+// leaf. The host reads a native entry whole, so only the read paths show what the configuration asks.
+TEST(ReadPaths, OfALeafListAsOfALeaf) {
+  Bench bench;
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    SCOPED_TRACE(family->type);
+    const std::string ip = family->match + "/config";
+    const auto reads = [&](const std::string& filter) {
+      return bench.get_config(in_entry(*family, filter)).native;
+    };
+    EXPECT_THAT(reads("transport/config/tcp-flags=TCP_SYN"),
+                testing::AllOf(HasSubstr("first-source-port"), HasSubstr("first-destination-port")));
+    EXPECT_THAT(reads(ip + "/dscp-set=10"), testing::AllOf(HasSubstr("protocol"), HasSubstr("time-to-live")));
+    EXPECT_THAT(reads("transport/config{source-port=80 tcp-flags}"),
+                testing::AllOf(HasSubstr("tcp-bits"), Not(HasSubstr("destination-port"))));
+    EXPECT_THAT(reads(ip + "{protocol=6 dscp-set}"), Not(HasSubstr("time-to-live")));
+  }
+}
+
 // The selection of one set's state is no selection of the other set's.
 TEST(Filter, SelectsOneSetsStateBesideAnotherSet) {
   Bench bench{in_native_entry(kIpv4, "grant=permit", "a1") + in_native_entry(kIpv6, "grant=deny", "c6") +
@@ -471,6 +490,57 @@ TEST(Filter, SelectsAsRfc6241Says) {
     const Reply reply = bench.get(filter);
     EXPECT_THAT(reply, Succeeds());
     EXPECT_EQ(reply.data, normal(selected)) << filter;
+  }
+}
+
+// A value of a leaf-list is a content match: it selects the entries that hold it, with all of the
+// container that holds the value, in configuration as in state.
+TEST(Filter, SelectsALeafListValuesContainerWhole) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    SCOPED_TRACE(family->type);
+    const auto dscp = [&](const std::string& low, const std::string& high) {
+      return family == &kIpv4
+                 ? "dscp{dscp-operator=range dscp-min=" + low + " dscp-max=" + high + "}"
+                 : "DSCPValues{dscp-operator=range dscp-lower=" + low + " dscp-upper=" + high + "}";
+    };
+    const auto native = [&](const std::string& sequence, const std::string& leaves) {
+      return "access-list-entry{sequence-number=" + sequence + " grant=permit " + leaves + "} ";
+    };
+    const std::string ip = family->match;
+    // The private trees call a TCP flag `tcp-flag`.
+    const auto syn = [](const std::string& flag) {
+      return "source-port=80 " + flag + "=TCP_SYN " + flag + "=TCP_ACK";
+    };
+    const auto fin = [](const std::string& flag) { return "source-port=53 " + flag + "=TCP_FIN"; };
+    const std::string low = "dscp-set=10 dscp-set=20";
+    const std::string high = "dscp-set=30 dscp-set=40";
+    Bench bench{family->top + "/accesses/access{" + family->name_key + "=A access-list-entries{" +
+                native("10", "protocol=6 tcp/tcp-bits='syn ack ' " + dscp("10", "20") +
+                                 " source-port{source-operator=equal first-source-port=80}") +
+                native("20", "protocol=17 tcp/tcp-bits='fin ' " + dscp("30", "40") +
+                                 " source-port{source-operator=equal first-source-port=53}") +
+                "}} ocacl-" + ip + "/acl{" +
+                in_set(*family, "acl-entries{acl-entry{sequence-id=10 transport/state{" + syn("tcp-flag") +
+                                    "} " + ip + "/state{protocol=IP_TCP " + low +
+                                    "}} acl-entry{sequence-id=20 transport/state{" + fin("tcp-flag") + "} " +
+                                    ip + "/state{protocol=IP_UDP " + high + "}}}") +
+                "}"};
+    const auto entry = [&](const std::string& sequence, const std::string& container) {
+      return in_set(*family, "acl-entries/acl-entry{sequence-id=" + sequence + " " + container + "}");
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"transport/state/tcp-flags=TCP_SYN", entry("10", "transport/state{" + syn("tcp-flags") + "}")},
+        {"transport/config/tcp-flags=TCP_FIN", entry("20", "transport/config{" + fin("tcp-flags") + "}")},
+        {ip + "/state/dscp-set=20", entry("10", ip + "/state{protocol=IP_TCP " + low + "}")},
+        {ip + "/config/dscp-set=30", entry("20", ip + "/config{protocol=17 " + high + "}")},
+        {"transport/state{tcp-flags=TCP_SYN tcp-flags=TCP_ACK}",
+         entry("10", "transport/state{" + syn("tcp-flags") + "}")},
+    };
+    for (const auto& [filter, selected] : cases) {
+      const Reply reply = bench.get(in_set(*family, "acl-entries/acl-entry/" + filter));
+      EXPECT_THAT(reply, Succeeds());
+      EXPECT_EQ(reply.data, normal(selected)) << filter;
+    }
   }
 }
 

@@ -196,17 +196,25 @@ TEST(Refusal, OfAnEditThatLeavesAnEntryWithoutItsAction) {
                                              : in_native_entry(kIpv4, after);
     EXPECT_EQ(bench.stored(), normal(stored));
   }
-  // A create of acl-sets or of acl creates every set and entry in it.
-  for (const std::string& request : {
-           "acl{acl-sets@create/acl-set{name=N type=ACL_IPV4 " + entry + "{sequence-id=20" + keep + "}}}",
-           "acl@create{acl-sets/acl-set{name=N type=ACL_IPV4 " + entry + "{sequence-id=20" + keep + "}}}",
-       }) {
-    SCOPED_TRACE(request);
-    Bench bench;
-    const Reply reply = bench.send(to_xml("rpc/edit-config/config/" + request));
-    EXPECT_EQ(reply.tag, "missing-element");
-    EXPECT_THAT(reply.message, HasSubstr("'20'"));
-    EXPECT_EQ(bench.stored(), Bench{}.stored());
+  // A create of acl-sets or of acl creates every set and entry in it. A layer-2 entry is never read from
+  // the database, so only the operation tells that it is made.
+  const std::pair<const Family*, std::string> created_families[] = {{&kIpv4, keep},
+                                                                    {&kL2, " l2/config/ethertype=2048"}};
+  for (const auto& [family, match] : created_families) {
+    const std::string set = "acl-set{name=N type=" + family->type + " ";
+    const std::string created_entry = entry + "{sequence-id=20" + match + "}}";
+    for (const std::string& request : {
+             "acl{acl-sets@create/" + set + created_entry + "}",
+             "acl@create{acl-sets/" + set + created_entry + "}",
+             "acl{acl-sets/" + set + entry + "@create{sequence-id=20" + match + "}}}",
+         }) {
+      SCOPED_TRACE(request);
+      Bench bench;
+      const Reply reply = bench.send(to_xml("rpc/edit-config/config/" + request));
+      EXPECT_EQ(reply.tag, "missing-element");
+      EXPECT_THAT(reply.message, HasSubstr("'20'"));
+      EXPECT_EQ(bench.stored(), Bench{}.stored());
+    }
   }
 
   // A merge makes an entry without one only where the stored entry cannot be read to tell it is new.

@@ -321,6 +321,30 @@ TEST(NativeWalker, ASelectionCanLeaveTheConfigLeavesOut) {
   }
 }
 
+// A framework may hand the entries in any order: the widest sequence number decides whether a set with a
+// long name has room for its entries, wherever that entry comes.
+TEST(NativeWalker, TheWidestSequenceNumberDecidesWhereverItsEntryComes) {
+  const std::string widest = "4294967295";
+  const size_t fixed =
+      ("/acl/acl-sets/acl-set[name=][type=ACL_IPV4]/acl-entries/acl-entry[sequence-id=" + widest + "]/")
+          .size();
+  for (const bool fits : {true, false}) {
+    SCOPED_TRACE(fits ? "fits" : "one too long");
+    const std::string name(999 - fixed + (fits ? 0 : 1), 'n');
+    Walk walk{TOLK_REQUEST_GET_CONFIG,
+              "ipv4-acl-and-prefix-list/accesses/access{access-list-name=" + name +
+                  " access-list-entries{access-list-entry{sequence-number=" + widest +
+                  " grant=permit} access-list-entry{sequence-number=7 grant=permit}}}"};
+    ASSERT_EQ(walk.run(kIpv4Root), VSTAT_OK);
+    if (fits) {
+      EXPECT_THAT(walk.written(), HasSubstr("sequence-id=" + widest));
+      EXPECT_THAT(walk.written(), HasSubstr("sequence-id=7"));
+    } else {
+      EXPECT_EQ(walk.written(), "");
+    }
+  }
+}
+
 TEST(NativeWalker, StateIsWalkedOnlyWhenItIsAskedFor) {
   Walk walk{TOLK_REQUEST_GET_CONFIG, "ocacl-ipv4/acl/state/counter-capability=AGGREGATE_ONLY"};
   EXPECT_EQ(walk.run(kIpv4StateRoot), VSTAT_OK);

@@ -42,11 +42,15 @@ vstat walk_leaf(const Call& call, const Row& row) {
   const vstat result = row.map.plain(call.ctx, call.node, call.out);
   if (call.stands_for_subtree()) return result;
 
-  mark_kind(call.node, row.kind == Kind::LeafList ? DT_KIND_LEAF_LIST : DT_KIND_LEAF);
-  if (row.kind == Kind::LeafList || row.is_key || !call.is_read()) return result;
+  const bool is_leaf_list = row.kind == Kind::LeafList;
+  mark_kind(call.node, is_leaf_list ? DT_KIND_LEAF_LIST : DT_KIND_LEAF);
+  if (row.is_key || !call.is_read()) return result;
 
+  // A value of a leaf-list in a filter selects as a leaf's value does (RFC 6241, 6.2.5): a match on one
+  // TCP flag brings back its container whole, the ports beside the flags. Such a value keeps the mark
+  // that tells the framework it is one of a leaf-list.
   if (has_value(*call.node)) {
-    mark_kind(call.node, DT_KIND_CONTENT_MATCH);
+    if (!is_leaf_list) mark_kind(call.node, DT_KIND_CONTENT_MATCH);
     call.state().filter_flags |= FILTER_CONTENT_MATCH | FILTER_CONTENT_MATCH_SEEN;
   } else {
     call.state().filter_flags |= FILTER_SELECTION_LEAF;

@@ -1,3 +1,5 @@
+// openconfig-acl: the maps of a request's nodes, which write its native edits and read paths, expanded from
+// the rows of openconfig_acl.def.
 #include "callbacks/src/to_native.h"
 #include "src/openconfig_acl_targets.h"
 

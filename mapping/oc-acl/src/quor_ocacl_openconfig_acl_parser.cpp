@@ -1,3 +1,5 @@
+// openconfig-acl: the walkers of a request, which call the map of each node that they enter, expanded from
+// the rows of openconfig_acl.def.
 #include "callbacks/src/families.h"
 #include "engine/request_walker.h"
 

@@ -1,3 +1,5 @@
+// Zantor-MIREL-ip-pfilter-cfg: the walkers of the packet filters of interfaces, which call the map of each
+// node that they enter, expanded from the rows of zantor_mirel_ip_pfilter_cfg.def.
 #define OCACL_TABLE "src/zantor_mirel_ip_pfilter_cfg.def"
 #include "src/expand/config_walkers.inc"
 

@@ -1,3 +1,5 @@
+// Zantor-MIREL-ipv4-acl-cfg: the walkers of the IPv4 access lists, which call the map of each node that they
+// enter, expanded from the rows of zantor_mirel_ipv4_acl_cfg.def.
 #include "callbacks/src/families.h"
 
 #define OCACL_TABLE "src/zantor_mirel_ipv4_acl_cfg.def"

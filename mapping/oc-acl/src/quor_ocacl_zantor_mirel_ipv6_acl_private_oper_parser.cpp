@@ -1,2 +1,4 @@
+// Zantor-MIREL-PRIVATE-ocacl-ipv6-oper: the walkers of the IPv6 state and counters, which call the map of
+// each node that they enter, expanded from the rows of zantor_mirel_ipv6_acl_private_oper.def.
 #define OCACL_TABLE "src/zantor_mirel_ipv6_acl_private_oper.def"
 #include "src/expand/state_walkers.inc"

@@ -111,6 +111,7 @@ struct IpFamily {
   Leaf tcp_bits_operator{tcp_bits.parent(), "tcp-bits-match-operator"};
   Leaf icmp_off{acl.entry, "icmp-off"};
   Leaf icmp_type_code{acl.entry / "icmp", "icmp-type-code"};
+  Leaf precedence{acl.entry, "precedence"};  // DSCP's top three bits
   IpEnd ends[2] = {
       {acl, kSource, prefix_length_suffix, wildcard_suffix, oc_container, second_port_bits[kSource]},
       {acl, kDestination, prefix_length_suffix, wildcard_suffix, oc_container,
@@ -151,10 +152,11 @@ inline constexpr std::array kIpFamilies{&kIpv4, &kIpv6};
 inline constexpr Leaf kIgmpMessageType{kIpv4Acl.entry, "igmp-message-type"};
 
 // The fields of an IP entry that an edit writes one OpenConfig leaf at a time.
-enum class Field : uint8_t { Protocol, Address, Port, HopLimit, TcpFlags };
+enum class Field : uint8_t { Protocol, Address, Port, HopLimit, Dscp, TcpFlags };
 
 // A native leaf beside a field's value that qualifies it (an operator, a mask, a second bound) or holds
-// the field in a form that OpenConfig cannot show (an ICMP or IGMP type, a prefix or port group). It
+// the field in a form that OpenConfig cannot show (an ICMP or IGMP type, a prefix or port group, the
+// precedence that is DSCP's top three bits). It
 // must not outlive the value that an edit writes or deletes in that field: the router would apply
 // another rule than the one that reads back. A second port is no row: a range writes it.
 struct Qualifier {
@@ -174,6 +176,7 @@ inline constexpr Qualifier kQualifiers[] = {
     {Field::Address, nullptr, &IpEnd::prefix_group},
     {Field::Port, nullptr, &IpEnd::port_group},
     {Field::HopLimit, &IpFamily::ttl_max},
+    {Field::Dscp, &IpFamily::precedence},
     {Field::TcpFlags, &IpFamily::tcp_bits_mask},
     {Field::TcpFlags, &IpFamily::tcp_bits_operator},
 };

@@ -97,14 +97,21 @@ vstat edit_bounds(const Call& call, const IpFamily& ip, const DscpRequest& reque
   const bool cuts_stored = stored.has_dscp_range && request.deleted != 0;
   const CodePoints kept =
       cuts_stored ? (only(stored.dscp_lower) | only(stored.dscp_upper)) & ~request.deleted : 0;
+  const auto remove_precedence = [&] { return remove_qualifiers(call, ip, Field::Dscp); };
   if (const CodePoints bounds = kept | request.added; bounds != 0) {
     return in_order([&] { return check_is_range(call, bounds); },
                     [&] { return write_range(call, ip, bounds); },
-                    [&] { return drops_single ? remove_single(call, ip) : VSTAT_OK; });
+                    [&] { return drops_single ? remove_single(call, ip) : VSTAT_OK; }, remove_precedence);
   }
-  if (cuts_stored || config_starts_afresh(call)) return remove_range(call, ip);
+  if (cuts_stored) return in_order([&] { return remove_range(call, ip); }, remove_precedence);
+  // The pass over `config` removes the precedence with its `dscp`.
+  if (config_starts_afresh(call)) return remove_range(call, ip);
   if (deleted_single == nullptr || stored.has_dscp_range) return VSTAT_OK;
-  return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp}});
+  // The single value's operator and second bound go with it, as those of a port or a hop limit do.
+  return in_order([&] { return write_leaves(call.with(deleted_single), ip.acl, {{ip.dscp}}); },
+                  [&] {
+                    return remove_paths(call, ip.acl.ns, {{ip.dscp_upper}, {ip.dscp_operator}});
+                  });
 }
 
 vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& request) {
@@ -141,7 +148,7 @@ vstat write_dscp_set(const Call& call, const IpFamily& ip) {
   return edit_range(call, ip, request);
 }
 
-vstat write_dscp(const Call& call, const IpFamily& ip) {
+vstat write_single(const Call& call, const IpFamily& ip) {
   const auto write = [&] { return write_leaves(call, ip.acl, {{ip.dscp, call.own_value()}}); };
   if (!ip.dscp_is_lower_bound) return write();
 
@@ -159,6 +166,11 @@ vstat write_dscp(const Call& call, const IpFamily& ip) {
     default:
       return VSTAT_OK;
   }
+}
+
+vstat write_dscp(const Call& call, const IpFamily& ip) {
+  return in_order([&] { return write_single(call, ip); },
+                  [&] { return remove_qualifiers(call, ip, Field::Dscp); });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Ports, stored as an operator with one or two ports, and TCP flags, stored as one text of words.
-#include <optional>
+#include <cstdint>
 
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/acl_type.h"
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/entry.h"
@@ -37,47 +37,69 @@ Ports parse_ports(char* text) {
   return {kEqual, text};
 }
 
-// Whether the stored entry has a second port at that end; nothing where it cannot be read.
-std::optional<bool> stored_second_port(const Call& call, End end) {
+// What the stored entry holds at one end, as far as the second port goes.
+enum class StoredPort : uint8_t { Single, Range, NoEntry, Unread };
+
+StoredPort stored_port(const Call& call, End end) {
   const IpFamily* const ip = as_ip(stored_family(call));
   StoredEntry stored;
-  if (ip == nullptr || oc_to_ml_acl_get_ml_ace(call, stored) != VSTAT_OK) return std::nullopt;
-  return (stored.configuration_mask & ip->ends[end].second_port_bit) != 0;
+  const vstat result = ip != nullptr ? oc_to_ml_acl_get_ml_ace(call, stored) : TESSEL_ERR_NOT_FOUND;
+  if (result == TESSEL_ERR_NOT_FOUND) return StoredPort::NoEntry;
+  if (result != VSTAT_OK) return StoredPort::Unread;
+  return (stored.configuration_mask & ip->ends[end].second_port_bit) != 0 ? StoredPort::Range
+                                                                          : StoredPort::Single;
 }
 
+// What the second port gets: its path with the node's op, a remove, or nothing.
+enum class SecondPort : uint8_t { Written, Removed, Left };
+
+// A delete takes the second port where one is stored. Where the stored entry cannot be read, one may be,
+// and it must not outlive the operator and the first port: its remove changes nothing where it is not.
 // A delete that starts further up takes the whole entry, so there is nothing to find out.
-bool deletes_second_port(const Call& call, End end, const Ports& ports) {
+SecondPort second_port_of_delete(const Call& call, End end, const Ports& ports) {
+  const SecondPort as_parsed = ports.second != nullptr ? SecondPort::Written : SecondPort::Left;
+  if (stored_type(call) == nullptr) return SecondPort::Written;
   const bool is_within_entry =
       !call.stands_for_subtree() || is_tagged(*call.node, "transport") || is_tagged(*call.node, "config");
-  const std::optional<bool> stored = is_within_entry ? stored_second_port(call, end) : std::nullopt;
-  return stored.value_or(ports.second != nullptr);
+  if (!is_within_entry) return as_parsed;
+  switch (stored_port(call, end)) {
+    case StoredPort::Range:
+      return SecondPort::Written;
+    case StoredPort::Single:
+      return SecondPort::Left;
+    case StoredPort::Unread:
+      return SecondPort::Removed;
+    case StoredPort::NoEntry:
+      break;
+  }
+  return as_parsed;
 }
 
 // One port in place of a stored range: the range's other end goes, or a later delete of the port would
 // take a bound that the client never set. In the merge of a replace, its remove has taken it already.
 // Where the stored entry cannot be read, the remove goes too; where none is stored, it is not needed.
-bool drops_second_port(const Call& call, End end, const Ports& ports) {
-  if (ports.first == nullptr || ports.second != nullptr) return false;
-  if ((call.state().req_flags & REQ_REPLACE_MERGE) != 0) return false;
-  const IpFamily* const ip = as_ip(stored_family(call));
-  StoredEntry stored;
-  const vstat result = ip != nullptr ? oc_to_ml_acl_get_ml_ace(call, stored) : TESSEL_ERR_NOT_FOUND;
-  if (result == TESSEL_ERR_NOT_FOUND) return false;
-  return result != VSTAT_OK || (stored.configuration_mask & ip->ends[end].second_port_bit) != 0;
+SecondPort second_port_of_edit(const Call& call, End end, const Ports& ports) {
+  if (ports.second != nullptr) return SecondPort::Written;
+  if (ports.first == nullptr || (call.state().req_flags & REQ_REPLACE_MERGE) != 0) return SecondPort::Left;
+  const StoredPort stored = stored_port(call, end);
+  return stored == StoredPort::Range || stored == StoredPort::Unread ? SecondPort::Removed : SecondPort::Left;
+}
+
+SecondPort second_port_of(const Call& call, End end, const Ports& ports) {
+  switch (call.intent()) {
+    case Intent::Delete:
+      return second_port_of_delete(call, end, ports);
+    case Intent::Edit:
+      return second_port_of_edit(call, end, ports);
+    default:  // a read asks for it
+      return SecondPort::Written;
+  }
 }
 
 vstat write_port(const Call& call, End end) {
   if (const vstat result = check_entry_can_hold(call, *call.node); result != VSTAT_OK) return result;
-  Ports ports = parse_ports(call.own_value());
-
-  bool with_second = call.intent() != Intent::Edit || ports.second != nullptr;
-  bool without_second = false;
-  if (call.intent() == Intent::Delete && stored_type(call) != nullptr) {
-    with_second = deletes_second_port(call, end, ports);
-    ports.second = nullptr;
-  } else if (call.intent() == Intent::Edit) {
-    without_second = drops_second_port(call, end, ports);
-  }
+  const Ports ports = parse_ports(call.own_value());
+  const SecondPort second = second_port_of(call, end, ports);
 
   const std::span<const IpFamily* const> families = ip_families_meant(call);
   const auto write = [&](Leaf IpEnd::*leaf, const char* value) {
@@ -85,17 +107,15 @@ vstat write_port(const Call& call, End end) {
       return write_leaves(call, ip->acl, {{ip->ends[end].*leaf, value}});
     });
   };
-  const auto remove_second = [&] {
+  const auto write_second = [&] {
+    if (second == SecondPort::Written) return write(&IpEnd::second_port, ports.second);
+    if (second == SecondPort::Left) return VSTAT_OK;
     return for_each(families, [&](const IpFamily* ip) {
       return remove_paths(call, ip->acl.ns, {{ip->ends[end].second_port}});
     });
   };
   return in_order([&] { return write(&IpEnd::port_operator, ports.port_operator); },
-                  [&] { return write(&IpEnd::first_port, ports.first); },
-                  [&] {
-                    if (with_second) return write(&IpEnd::second_port, ports.second);
-                    return without_second ? remove_second() : VSTAT_OK;
-                  },
+                  [&] { return write(&IpEnd::first_port, ports.first); }, write_second,
                   [&] {
                     return for_each(families, [&](const IpFamily* ip) {
                       return remove_qualifiers(call, *ip, Field::Port, end);

@@ -1,4 +1,6 @@
-// The acl-set and acl-entry instances of a reply, for access lists of all three families.
+// The acl-set and acl-entry instances of a reply, for access lists of all three families. The IPv6 and
+// layer-2 tables call these by the names that the IPv4 model's callbacks export, as they call its log-action
+// and TCP-flag conversions, so the one stitch of every family stands with the IPv4 model.
 #include <algorithm>
 
 #include "callbacks/src/quor_ocacl_util.h"
