@@ -162,10 +162,15 @@ void save(host::Router& router, const std::string& path) {
   throw std::runtime_error{error};
 }
 
-int run(const Options& options) {
+// How this router's framework and database behave where routers may differ.
+void choose_behaviour(const Options& options) {
   if (options.items_per_filter) host::set_access_group_items(host::AccessGroupItems::PerFilter);
   if (options.remove_whatever_value) host::set_leaf_removal(host::LeafRemoval::WhateverValue);
   if (options.exact_reads) host::set_read_answers(host::ReadAnswers::Exact);
+}
+
+int run(const Options& options) {
+  choose_behaviour(options);
   const host::Plugin plugin{options.plugin.empty()
                                 ? fs::read_symlink("/proc/self/exe").replace_filename("libocacl.so").string()
                                 : options.plugin};
