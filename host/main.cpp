@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 constexpr char kUsage[] =
     "usage: tolk-host [--native FILE]... [--save FILE] [--plugin FILE] [--show-native] [--log] [--trace]\n"
-    "                 [--items-per-filter] [--remove-whatever-value] REQUEST...\n";
+    "                 [--items-per-filter] [--remove-whatever-value] [--exact-reads] REQUEST...\n";
 
 constexpr char kHelp[] = R"(
 A bench for the OpenConfig ACL plug-in. It loads the plug-in as a router would, and runs the requests
@@ -45,6 +45,9 @@ request that is broken or refused gets an <rpc-error> and changes nothing; the n
   --remove-whatever-value
                   take a layer-2 packet filter's inbound or outbound leaf away on its remove or delete
                   whatever value the request names, not only the value it holds
+  --exact-reads   answer a read path with the nodes that it names and the keys on its way, and no
+                  more: not with the whole access-list entry or interface configuration that it
+                  leads into
   --help          print this text
 
 Exit status: 0; 1 if any reply is an <rpc-error>; 2 for wrong usage, or a file that cannot be read
@@ -64,6 +67,7 @@ struct Options {
   bool help = false;
   bool items_per_filter = false;
   bool remove_whatever_value = false;
+  bool exact_reads = false;
   std::vector<std::string> requests;
 };
 
@@ -97,6 +101,8 @@ Options parse_options(std::span<char*> arguments) {
       options.items_per_filter = true;
     } else if (argument == "--remove-whatever-value") {
       options.remove_whatever_value = true;
+    } else if (argument == "--exact-reads") {
+      options.exact_reads = true;
     } else if (argument == kStandardInput) {
       if (std::count(options.requests.begin(), options.requests.end(), kStandardInput) != 0) {
         throw UsageError{"standard input holds one request, and - is given twice"};
@@ -156,9 +162,15 @@ void save(host::Router& router, const std::string& path) {
   throw std::runtime_error{error};
 }
 
-int run(const Options& options) {
+// How this router's framework and database behave where routers may differ.
+void choose_behaviour(const Options& options) {
   if (options.items_per_filter) host::set_access_group_items(host::AccessGroupItems::PerFilter);
   if (options.remove_whatever_value) host::set_leaf_removal(host::LeafRemoval::WhateverValue);
+  if (options.exact_reads) host::set_read_answers(host::ReadAnswers::Exact);
+}
+
+int run(const Options& options) {
+  choose_behaviour(options);
   const host::Plugin plugin{options.plugin.empty()
                                 ? fs::read_symlink("/proc/self/exe").replace_filename("libocacl.so").string()
                                 : options.plugin};

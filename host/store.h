@@ -49,4 +49,11 @@ class Store {
 enum class LeafRemoval { ByValue, WhateverValue };
 void set_leaf_removal(LeafRemoval removal);
 
+// What a read path into an instance of a list that the schema reads whole (an access-list entry, an
+// interface configuration) is answered with: that whole instance, which is what this host does until told
+// otherwise, or only the nodes that the path names and the keys on the way, as a framework may answer.
+enum class ReadAnswers { WholeInstances, Exact };
+void set_read_answers(ReadAnswers answers);
+ReadAnswers read_answers();
+
 }  // namespace host

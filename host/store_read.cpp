@@ -1,10 +1,17 @@
 // Reading from the store.
 #include <algorithm>
+#include <atomic>
 
 #include "host/store.h"
 
 namespace host {
 namespace {
+
+std::atomic<ReadAnswers> answering{ReadAnswers::WholeInstances};
+
+bool is_read_whole(const schema::List& list) {
+  return list.read_whole && answering == ReadAnswers::WholeInstances;
+}
 
 // The nodes of a read request that all ask for the same stored node.
 using Wants = std::vector<const Node*>;
@@ -43,6 +50,7 @@ Node copy_wanted(const Stored& stored, const Wants& wants, Forest& forest);
 void copy_wanted_instances(const Stored& holder, const Wants& holder_wants, Node& copy, Forest& forest) {
   const Stored& any = holder.instances->begin()->second;
   const schema::List& list = *schema::list_of(holder.tag, any.tag, any.ns);
+  const bool reads_whole = is_read_whole(list);
   std::map<std::string, Wants> by_key;
   Wants open;
   for (const Node* want : wants_below(holder_wants, any)) {
@@ -52,12 +60,11 @@ void copy_wanted_instances(const Stored& holder, const Wants& holder_wants, Node
 
   const auto copy_instance = [&](const Stored& instance, Wants wants) {
     for (const Node* want : open) {
-      if (list.read_whole && !wants.empty()) break;
+      if (reads_whole && !wants.empty()) break;
       if (has_given_keys(list, *want, instance)) wants.push_back(want);
     }
     if (wants.empty()) return;
-    forest.append(copy,
-                  list.read_whole ? copy_whole(instance, forest) : copy_wanted(instance, wants, forest));
+    forest.append(copy, reads_whole ? copy_whole(instance, forest) : copy_wanted(instance, wants, forest));
   };
 
   if (open.empty()) {
@@ -87,6 +94,10 @@ Node copy_wanted(const Stored& stored, const Wants& wants, Forest& forest) {
 }
 
 }  // namespace
+
+void set_read_answers(ReadAnswers answers) { answering = answers; }
+
+ReadAnswers read_answers() { return answering; }
 
 const Stored* Stored::find(std::initializer_list<std::string_view> path) const {
   const Stored* node = this;

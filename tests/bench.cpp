@@ -1,5 +1,7 @@
 #include "tests/bench.h"
 
+#include <cstdlib>
+
 #include "host/xml_reader.h"
 
 namespace test {
@@ -29,6 +31,14 @@ class Document {
   host::Names names_;
   host::Forest forest_{names_};
 };
+
+// Set before any test runs, and left alone by the scopes of the tests.
+[[maybe_unused]] const bool kReadAnswersTaken = [] {
+  const char* const reads = std::getenv("OCACL_TEST_READS");
+  if (reads != nullptr && std::string_view{reads} == "exact")
+    host::set_read_answers(host::ReadAnswers::Exact);
+  return true;
+}();
 
 }  // namespace
 

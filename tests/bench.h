@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/router.h"
+#include "host/store.h"
 #include "tests/notation.h"
 
 namespace test {
@@ -65,6 +66,32 @@ class Bench {
     return send(to_xml("rpc/" + operation + "/filter/acl{" + below_acl + "}"));
   }
 };
+
+// The host answers a read path with the whole entry or interface that it leads into unless the suite runs
+// with OCACL_TEST_READS=exact, or a test chooses otherwise: then with what the path names alone, as a
+// framework may. Either way a read must give the same reply.
+class ReadAnswersScope {
+ public:
+  explicit ReadAnswersScope(host::ReadAnswers answers) : before_(host::read_answers()) {
+    host::set_read_answers(answers);
+  }
+  ~ReadAnswersScope() { host::set_read_answers(before_); }
+  ReadAnswersScope(const ReadAnswersScope&) = delete;
+  ReadAnswersScope& operator=(const ReadAnswersScope&) = delete;
+
+ private:
+  host::ReadAnswers before_;
+};
+
+// Runs the body with reads answered in each way.
+template <class Body>
+void on_each_read_answer(Body&& body) {
+  for (const host::ReadAnswers answers : {host::ReadAnswers::WholeInstances, host::ReadAnswers::Exact}) {
+    SCOPED_TRACE(answers == host::ReadAnswers::Exact ? "exact reads" : "whole instances read");
+    const ReadAnswersScope scope{answers};
+    body();
+  }
+}
 
 MATCHER(Succeeds, "") {
   *result_listener << arg.xml;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/kept_blocks.h"
+#include "host/xml_reader.h"
 #include "host/xml_writer.h"
 #include "tests/bench.h"
 
@@ -118,6 +119,37 @@ TEST(Host, KeepsNativeDataThatItDoesNotKnowAndSortsEntriesByNumber) {
             normal(in_native_interface(unknown) +
                    "es-acl/accesses/access{name=A access-list-entries{"
                    "access-list-entry/sequence-number=20 access-list-entry/sequence-number=100}}"));
+}
+
+// A read path into an access-list entry or an interface configuration brings all of it, and with exact
+// answers only what the path names and the keys on its way.
+TEST(Host, AnswersAReadPathWholeOrExactly) {
+  host::Names names;
+  host::Forest forest{names};
+  const auto tree = [&](const std::string& notation) {
+    std::istringstream xml{to_xml("data{" + notation + "}")};
+    return host::read_xml(xml, forest);
+  };
+  host::Store store;
+  const std::string entry =
+      "grant=deny protocol=6 source-network{source-address=10.0.0.0 source-prefix-length=8}";
+  const std::string interface = "ipv4-packet-filter/inbound{acl-name-array=A is-common-array=false}";
+  store.load(tree(in_native_entry(kIpv4, entry) + in_native_entry(kIpv4, "grant=permit", "B") +
+                  in_native_interface(interface)));
+  const host::Node paths =
+      tree(kIpv4.top +
+           "/accesses/access{access-list-name=A access-list-entries/access-list-entry{protocol "
+           "source-network/source-address}} " +
+           "interface-configurations/interface-configuration/ipv4-packet-filter");
+  const auto answer = [&](host::ReadAnswers answers) {
+    const ReadAnswersScope scope{answers};
+    return children_in_notation(store.read(paths, forest), Order::ByTag);
+  };
+  EXPECT_EQ(answer(host::ReadAnswers::WholeInstances),
+            normal(in_native_entry(kIpv4, entry) + in_native_interface(interface)));
+  EXPECT_EQ(answer(host::ReadAnswers::Exact),
+            normal(in_native_entry(kIpv4, "protocol=6 source-network/source-address=10.0.0.0") +
+                   in_native_interface("ipv4-packet-filter")));
 }
 
 TEST(Host, WritesErrorPathsThatParse) {

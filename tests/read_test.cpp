@@ -345,22 +345,79 @@ TEST(ReadBack, StateJoinsWhicheverTreeIsRegisteredFirst) {
   EXPECT_EQ(bench.get().data, expected);
 }
 
+// A framework may answer a read path with what it names alone. A read that names a few leaves then reads
+// back as one that is answered whole only where it also asks for what the read-back looks up there.
+TEST(ReadBack, ANarrowReadAsksForWhatItsReadBackLooksUp) {
+  struct Case {
+    std::string native;
+    std::string filter;
+    std::string selected;
+  };
+  const auto entry = [](const Family& family, const std::string& content) {
+    return in_native_entry(family, "grant=permit " + content);
+  };
+  const std::string entry_only = "acl-entries/acl-entry/sequence-id=10";
+  const Case cases[] = {
+      {in_native_entry(kIpv4, "grant=deny icmp-off=true"), "",
+       whole_entry(kIpv4, "actions/config/forwarding-action=DROP")},
+      {in_native_entry(kIpv6, "grant=deny icmp-off=true"), in_entry(kIpv6, "actions"),
+       in_entry(kIpv6, "actions/config/forwarding-action=DROP")},
+      {entry(kIpv4, "protocol=6"), in_entry(kIpv4, "ipv4/config/protocol"),
+       in_entry(kIpv4, "ipv4/config/protocol=6")},
+      {entry(kIpv6, "protocol=6 protocol-operator=range"), in_entry(kIpv6, "ipv6/config/protocol"),
+       in_set(kIpv6, entry_only)},
+      {entry(kL2, "ether-type-number=0800"), in_entry(kL2, "l2/config/ethertype"),
+       in_entry(kL2, "l2/config/ethertype=ETHERTYPE_IPV4")},
+      {entry(kIpv4, "destination-network{destination-address=10.0.0.0 destination-wild-card-bits=0.0.0.255}"),
+       in_entry(kIpv4, "ipv4/config/destination-address"),
+       in_entry(kIpv4, "ipv4/config/destination-address=10.0.0.0/24")},
+      {entry(kIpv4, "dscp{dscp-min=cs1 dscp-max=ef dscp-operator=range}"),
+       in_entry(kIpv4, "ipv4/config/dscp-set"), in_entry(kIpv4, "ipv4/config{dscp-set=8 dscp-set=46}")},
+      {entry(kIpv4, "dscp{dscp-min=5 dscp-operator=less-than}"), in_entry(kIpv4, "ipv4/config/dscp"),
+       in_set(kIpv4, entry_only)},
+      {entry(kIpv6, "tcp{tcp-bits=syn tcp-bits-match-operator=match-any}"),
+       in_entry(kIpv6, "transport/config/tcp-flags"), in_set(kIpv6, entry_only)},
+      {entry(kIpv4, "tcp{tcp-bits=syn tcp-bits-mask=ack}"), in_entry(kIpv4, "transport"),
+       in_set(kIpv4, entry_only)},
+      // Without its remark, a remark line would be logged as an entry with a grant of no action.
+      {in_native_entry(kIpv4, "remark=r protocol=6"), in_entry(kIpv4, "ipv4/config/protocol"),
+       in_set(kIpv4, "")},
+      {in_native_interface("ipv4-packet-filter/inbound/acl-name-array=A"), "interfaces/interface/config",
+       in_interface("config/id=eth1")},
+      {in_native_interface("ipv6-packet-filter/outbound/acl-name-array=A"), "interfaces/interface/config",
+       in_interface("config/id=eth1")},
+      {in_native_interface("es-packet-filter/outbound=L"), "interfaces/interface/config",
+       in_interface("config/id=eth1")},
+  };
+  on_each_read_answer([&] {
+    for (const auto& [native, filter, selected] : cases) {
+      SCOPED_TRACE(native + " read by " + filter);
+      const Reply reply = Bench{native}.get_config(filter);
+      EXPECT_EQ(reply.data, normal(selected));
+      EXPECT_THAT(reply.errors, Not(HasSubstr("Unsupported grant")));
+    }
+  });
+}
+
 TEST(ReadPaths, GoToTheFamilyOfTheSet) {
   Bench bench;
   EXPECT_EQ(
       bench.get_config(in_entry(kIpv4, "ipv4/config/source-address")).native,
       "ipv4-acl-and-prefix-list/accesses/access{access-list-name=A access-list-entries/access-list-entry{"
-      "sequence-number=10 dscp{dscp-min dscp-max} source-network{source-address source-prefix-length "
-      "source-wild-card-bits}}}");
+      "sequence-number=10 grant remark icmp-off dscp{dscp-min dscp-max dscp-operator} "
+      "source-network{source-address source-prefix-length source-wild-card-bits}}}");
   EXPECT_EQ(bench.get(in_entry(kIpv6, "ipv6/config/protocol state/matched-packets")).native,
             "ipv6-acl-and-prefix-list/accesses/access{name=A "
-            "access-list-entries/access-list-entry{sequence-number=10 "
+            "access-list-entries/access-list-entry{sequence-number=10 grant remark icmp-off "
             "DSCPValues{dscp-lower dscp-upper dscp-operator=range} protocol protocol-operator}} "
             "ocacl-ipv6/acl/acl-sets/acl-set{name=A type=ACL_IPV6 acl-entries/acl-entry{sequence-id=10 "
             "state/matched-packets}}");
   EXPECT_EQ(bench.get_config(in_entry(kL2, "l2/config/ethertype")).native,
-            "es-acl/accesses/access{name=A access-list-entries/access-list-entry{sequence-number=10 "
-            "ether-type-number}}");
+            "es-acl/accesses/access{name=A access-list-entries/access-list-entry{sequence-number=10 grant "
+            "remark ether-type-number}}");
+  EXPECT_THAT(bench.get_config(in_interface("config")).native,
+              HasSubstr("interface-configuration{active interface-name ipv4-packet-filter ipv6-packet-filter "
+                        "es-packet-filter}"));
   EXPECT_THAT(
       bench.get_config(in_interface("ingress-acl-sets/ingress-acl-set{set-name=B type=ACL_IPV6}")).native,
       HasSubstr("ipv6-packet-filter/inbound{acl-name-array=B is-common-array}}"));

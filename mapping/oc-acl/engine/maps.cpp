@@ -52,13 +52,14 @@ vstat map_by_callback(const Call& call, MapFn* callback) {
 const char* ocacl_get_node_value(const Node* node) { return node->value; }
 
 vstat map_list_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
-                          vstat (*admit)(const Call&)) {
+                          vstat (*admit)(const Call&), vstat (*complete)(const Call&)) {
   return run_callback(call, [&](const Call&) {
     if (const vstat admitted = admit(call); admitted != VSTAT_OK) return admitted;
     const Node* const source = is_deleted(call.node) ? call.node : nullptr;
-    return for_each_enabled(call, targets, condition, [&](const xpath_list_type_t& target) {
+    const vstat result = for_each_enabled(call, targets, condition, [&](const xpath_list_type_t& target) {
       return add_paths(call, target.xpath_ns, source, {{target.xpath}}, {.list = 1, .row = target.row_flags});
     });
+    return result == VSTAT_OK ? complete(call) : result;
   });
 }
 

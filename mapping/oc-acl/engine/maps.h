@@ -49,9 +49,11 @@ constexpr xpath_list_type_t native_target(std::string_view path, std::string_vie
 }
 inline constexpr xpath_list_type_t kNoMoreTargets = native_target("NULL", "NULL", "None");
 
-// `admit` may refuse the entry before anything is written.
+// `admit` may refuse the entry before anything is written; `complete` writes below the instances once they
+// are written.
 vstat map_list_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
-                          vstat (*admit)(const Call&) = do_nothing);
+                          vstat (*admit)(const Call&) = do_nothing,
+                          vstat (*complete)(const Call&) = do_nothing);
 // What a leaf given without text holds in an edit: nothing, which the framework refuses to write, or,
 // for a string, the empty text.
 enum class Untexted { WritesNoValue, WritesEmptyText };

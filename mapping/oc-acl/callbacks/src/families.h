@@ -195,6 +195,46 @@ constexpr const IpFamily* as_ip(const acl_family* family) {
   return nullptr;
 }
 
+// What a read asks of the native trees beside the native form of what it names, which each conversion asks
+// for as its edit writes it (a port with its operator and second port, a DSCP range with its bounds and
+// operator): the leaves that the read-back looks up there to tell whether and how it reads back. A
+// framework may answer a read path with the leaves that it names and nothing more, and the read-back would
+// take a leaf that it is not given for one that is not there.
+enum class Reading : uint8_t { Entry, Address, Protocol, TcpFlags, Interface };
+
+struct AlsoRead {
+  Reading reading;
+  Leaf acl_family::*of_acl = nullptr;
+  Leaf IpFamily::*of_family = nullptr;
+  Leaf IpEnd::*of_end = nullptr;
+  Path acl_family::*packet_filter = nullptr;  // a container of the interface
+  const char* ns = nullptr;                   // that of the family's model where none is given
+};
+
+inline constexpr AlsoRead kAlsoRead[] = {
+    // The stitch tells an entry from a remark line by the first two; the grant's read-back looks at the
+    // third, which turns a deny into a drop. Whatever reads an entry reads these.
+    {.reading = Reading::Entry, .of_acl = &acl_family::grant},
+    {.reading = Reading::Entry, .of_acl = &acl_family::remark},
+    {.reading = Reading::Entry, .of_family = &IpFamily::icmp_off},
+    {.reading = Reading::Address, .of_end = &IpEnd::wildcard},
+    {.reading = Reading::Protocol, .of_family = &IpFamily::protocol_operator},
+    {.reading = Reading::TcpFlags, .of_family = &IpFamily::tcp_bits_mask},
+    {.reading = Reading::TcpFlags, .of_family = &IpFamily::tcp_bits_operator},
+    // An interface without any of them has no filter, and reads back as none.
+    {.reading = Reading::Interface, .packet_filter = &acl_family::packet_filter, .ns = yang::kPfilterCfg},
+};
+
+// The row's path in that family and at that end; null where the family has none.
+constexpr const char* also_read_path(const AlsoRead& row, const acl_family& family, End end) {
+  if (row.of_acl != nullptr) return family.*row.of_acl;
+  if (row.packet_filter != nullptr) return family.*row.packet_filter;
+  const IpFamily* const ip = as_ip(&family);
+  if (ip == nullptr) return nullptr;
+  if (row.of_family != nullptr) return ip->*row.of_family;
+  return row.of_end != nullptr ? static_cast<const char*>(ip->ends[end].*row.of_end) : nullptr;
+}
+
 struct MacLeaf {
   End end;
   bool is_mask;

@@ -1,6 +1,7 @@
 // The callbacks that turn the nodes of an OpenConfig request into native edits and read paths.
 #pragma once
 
+#include "callbacks/src/families.h"
 #include "engine/maps.h"
 
 namespace ocacl {
@@ -51,6 +52,14 @@ OCACL_EXPORT MapFn oc_to_ml_v4_v6_tcp_flags_dummy_fn;
 
 // stored_entry.cpp
 vstat begin_entry_edit(const Call& call);
+
+// reads.cpp
+// In a read, asks for what the read-back of `reading` looks up in the family's native tree (kAlsoRead).
+vstat ask_for_also_read(const Call& call, const acl_family& family, Reading reading, End end = kSource);
+// Once the instances of an entry or of an interface are written: in a read, what the read-back of any
+// such instance looks up.
+vstat ask_for_entry(const Call& call);
+vstat ask_for_interface(const Call& call);
 
 // actions.cpp
 // Asks the stored entry that begin_entry_edit remembers.

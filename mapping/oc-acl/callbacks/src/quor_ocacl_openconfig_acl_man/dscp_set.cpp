@@ -69,11 +69,13 @@ vstat remove_range(const Call& call, const IpFamily& ip) {
   return remove_paths(call, ip.acl.ns, {{ip.dscp_lower}, {ip.dscp_upper}, {ip.dscp_operator}});
 }
 
+// The container is read whichever of its leaves a read names, before any of them: the range is asked for
+// whole, with the operator that tells a single value from the lower bound where the two share a leaf.
+// There, a range is no content to match.
 vstat ask_for_range(const Call& call, const IpFamily& ip) {
-  const vstat result = write_leaves(call, ip.acl, {{ip.dscp_lower}, {ip.dscp_upper}});
-  // Where the operator also serves the single value, that leaf asks for it.
-  if (result != VSTAT_OK || ip.dscp_is_lower_bound) return result;
-  return write_leaves(call, ip.acl, {{ip.dscp_operator, kRange}});
+  return write_leaves(
+      call, ip.acl,
+      {{ip.dscp_lower}, {ip.dscp_upper}, {ip.dscp_operator, ip.dscp_is_lower_bound ? nullptr : kRange}});
 }
 
 vstat remove_single(const Call& call, const IpFamily& ip) {

@@ -86,6 +86,7 @@ vstat map_entry(const Call& call) {
       OCACL_ERR(call, "Doing get-operation, Unable to map key:%s", vstat_strerror(result));
       return trace_end(call, result);
     }
+    if (const vstat result = ask_for_interface(call); result != VSTAT_OK) return trace_end(call, result);
   }
   // The reference's own map refuses, and names why, a request that deletes one of its leaves.
   if (const AskedBelow* const asked = asked_below(call); asked != nullptr && !asked->refused) {

@@ -44,7 +44,7 @@ vstat write_prefix(const Call& call, const IpFamily& ip, End at) {
   const auto [address, length] = cut(call.own_value(), "/");
   const vstat result = write_leaves(call, ip.acl, {{end.address, address}, {end.prefix_length, length}});
   if (result != VSTAT_OK) return result;
-  return call.is_read() ? write_leaves(call, ip.acl, {{end.wildcard}})
+  return call.is_read() ? ask_for_also_read(call, ip.acl, Reading::Address, at)
                         : remove_qualifiers(call, ip, Field::Address, at);
 }
 
@@ -56,7 +56,10 @@ vstat write_protocol(const Call& call, const IpFamily& ip) {
     number = oc_protocol_name_to_number(text);
   }
 
-  if (call.is_read()) return write_leaves(call, ip.acl, {{ip.protocol, number}, {ip.protocol_operator}});
+  if (call.is_read()) {
+    const vstat result = write_leaves(call, ip.acl, {{ip.protocol, number}});
+    return result != VSTAT_OK ? result : ask_for_also_read(call, ip.acl, Reading::Protocol);
+  }
   const auto remove_operator = [&] { return remove_qualifiers(call, ip, Field::Protocol); };
   if (is_deleted(call.node)) {
     const auto set_default = [&] {

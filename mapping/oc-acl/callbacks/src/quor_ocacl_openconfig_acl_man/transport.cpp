@@ -201,7 +201,10 @@ vstat write_tcp_flags(const Call& call) {
         [&] {
           return write_leaves(call, ip->acl, {{ip->tcp_bits, words}});
         },
-        [&] { return remove_qualifiers(call, *ip, Field::TcpFlags); });
+        [&] {
+          return call.is_read() ? ask_for_also_read(call, ip->acl, Reading::TcpFlags)
+                                : remove_qualifiers(call, *ip, Field::TcpFlags);
+        });
   });
 }
 
