@@ -35,21 +35,12 @@ vstat write_tcp_flag(const Call& call, const TcpFlag& flag) {
   return VSTAT_OK;
 }
 
-// What, beside its flags, the tcp container of an IP entry may hold.
-struct TcpMatch {
-  const IpFamily& ip;
-  Path tcp = ip.acl.entry / "tcp";
-  Leaf mask{tcp, "tcp-bits-mask"};
-  Leaf match_operator{tcp, "tcp-bits-match-operator"};
-};
-constexpr TcpMatch kTcpMatches[] = {{kIpv4}, {kIpv6}};
-
 // OpenConfig's list of flags is a match of exactly these flags; a mask or an operator makes another.
 bool is_plain_list_of_flags(const Call& call) {
-  for (const TcpMatch& match : kTcpMatches) {
-    if (!matches(match.ip.acl.ns, call.node->ns)) continue;
-    const char* const mask = look_up(call, match.mask);
-    const char* const match_operator = look_up(call, match.match_operator);
+  for (const IpFamily* ip : kIpFamilies) {
+    if (!matches(ip->acl.ns, call.node->ns)) continue;
+    const char* const mask = look_up(call, ip->tcp_bits_mask);
+    const char* const match_operator = look_up(call, ip->tcp_bits_operator);
     if (mask == nullptr && match_operator == nullptr) return true;
     OCACL_ERR(call, "TCP flags '%s' with mask '%s' and operator '%s' not supported in OC model",
               call.node->value, shown(mask), shown(match_operator));
