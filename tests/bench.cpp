@@ -1,5 +1,6 @@
 #include "tests/bench.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/xml_reader.h"
@@ -35,8 +36,13 @@ class Document {
 // Set before any test runs, and left alone by the scopes of the tests.
 [[maybe_unused]] const bool kReadAnswersTaken = [] {
   const char* const reads = std::getenv("OCACL_TEST_READS");
-  if (reads != nullptr && std::string_view{reads} == "exact")
-    host::set_read_answers(host::ReadAnswers::Exact);
+  if (reads == nullptr || std::string_view{reads} == "whole") return true;
+  // A misspelt setting would run every test on the default host and pass as if it had not.
+  if (std::string_view{reads} != "exact") {
+    std::fprintf(stderr, "OCACL_TEST_READS is 'exact' or 'whole', not '%s'\n", reads);
+    std::abort();
+  }
+  host::set_read_answers(host::ReadAnswers::Exact);
   return true;
 }();
 
