@@ -388,6 +388,27 @@ TEST(InterfaceEdit, AnInterfaceIsFoundWhateverTheDatabaseMakesOfTheSearchOfItsIt
   host::set_pattern_language(host::PatternLanguage::Extended);
 }
 
+// What the search of every item showed is the database of one request: after one that found every
+// interface under the name that its own search looks for, an interface whose name is too long for that
+// search is still found by the search of every item.
+TEST(InterfaceEdit, WhatTheSearchOfEveryItemShowedHoldsForItsRequestAlone) {
+  const std::string long_named(300, 'e');
+  const std::string ipv4_a = "ingress-acl-sets/ingress-acl-set{set-name=A type=ACL_IPV4}";
+  Bench bench{in_native_interface(holding(kDirections[0], "ipv4", "A"), "eth1")};
+  EXPECT_THAT(bench.edit(in_interface("ingress-acl-sets@remove", "eth2")), Succeeds());
+  EXPECT_THAT(bench.edit(in_interface(ipv4_a, long_named)), Succeeds());
+  const std::string detach = "ingress-acl-sets/ingress-acl-set@delete{set-name=A type=ACL_IPV4}";
+  EXPECT_THAT(bench.edit(in_interface(detach, long_named)), Succeeds());
+  // The database cannot display the long name, so the flag stays, as it does wherever nothing shows what
+  // stays; the name goes.
+  EXPECT_EQ(
+      bench.stored(),
+      normal("interface-configurations{interface-configuration{active=act interface-name=" + long_named +
+             " ipv4-packet-filter/inbound/is-common-array=false} interface-configuration{active=act "
+             "interface-name=eth1 " +
+             holding(kDirections[0], "ipv4", "A") + "}}"));
+}
+
 TEST(InterfaceEdit, TakingAwayFromAnInterfaceWithoutAFilterCreatesNone) {
   const std::string one = "ingress-acl-sets/ingress-acl-set";
   const std::pair<std::string, bool> cases[] = {
