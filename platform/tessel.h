@@ -12,7 +12,8 @@ inline constexpr char TESSEL_ROOT_IPV4_ACL[] = "/cfg/gl/ipv4-acl/";
 inline constexpr char TESSEL_ROOT_IPV6_ACL[] = "/cfg/gl/ipv6/acl/";
 // Below it, an item "NAME/GROUP/" for each packet filter of an interface. The plug-in takes one
 // "NAME/GROUP/BOUND/ACL/" for an access list that a direction of it attaches, but only where one of the
-// interface's items names the list looked for: a database may end them otherwise, or keep none.
+// interface's items names the list looked for or ends in something other than a plain number: a
+// database may count the lists of a direction instead, or keep no such item.
 inline constexpr char TESSEL_ROOT_INTERFACES[] = "/cfg/if/act/";
 
 inline constexpr uint32_t TESSEL_BIND_FLAGS = 4;

@@ -94,9 +94,8 @@ TEST(InterfaceEdit, DetachesOnlyWhatItNamesAndNeverDeletesTheInterface) {
     on_each_host([&](const Host& host) {
       for (const auto& [edit, after] : cases) {
         SCOPED_TRACE(edit);
-        // Neither the database, none of whose items names M, nor the framework tells M from L there:
-        // the remove takes L.
-        if (edit == unattached_remove && !host.removes_by_value()) continue;
+        // Neither the database nor the framework tells M from L there: the remove takes L.
+        if (edit == unattached_remove && !host.shows_names() && !host.removes_by_value()) continue;
         Bench bench{in_native_interface(before)};
         EXPECT_THAT(bench.edit(edit), Succeeds());
         EXPECT_EQ(bench.stored(), normal(in_native_interface(after)));
@@ -145,25 +144,24 @@ TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
 
         // Neither attached here before nor displaced by the request: attached on the other side, of
         // another name, of another family, or on another interface. Only the items per name show the
-        // first and the third, where one of them names A, which shows that they name lists; where the
-        // database cannot tell, B takes the place of whatever was there, unless the delete written first
-        // finds nothing to take.
+        // first two; where the database cannot tell, B takes the place of whatever was there, unless
+        // the delete written first finds nothing to take.
         struct Missing {
           std::string native, name;
-          bool shown_by_names, shown_without_names, holds_another_here;
+          bool shown_without_names, holds_another_here;
           std::string after;
         };
         const std::string l2 = "es-packet-filter/";
         const Missing missing[] = {
-            {l2 + way.other_bound + "=A", "eth1", true, false, false,
+            {l2 + way.other_bound + "=A", "eth1", false, false,
              "es-packet-filter{" + way.bound + "=B " + way.other_bound + "=A}"},
-            {l2 + way.bound + "=D", "eth1", false, false, true, l2 + way.bound + "=B"},
+            {l2 + way.bound + "=D", "eth1", false, true, l2 + way.bound + "=B"},
             {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A " + l2 + way.other_bound + "=D", "eth1",
-             true, false, false,
+             false, false,
              "ipv4-packet-filter/" + way.bound + "/acl-name-array=A es-packet-filter{" + way.bound + "=B " +
                  way.other_bound + "=D}"},
-            {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A", "eth1", true, true, false, ""},
-            {l2 + way.bound + "=A", "eth2", true, true, false, ""},
+            {"ipv4-packet-filter/" + way.bound + "/acl-name-array=A", "eth1", true, false, ""},
+            {l2 + way.bound + "=A", "eth2", true, false, ""},
         };
         for (const Missing& each : missing) {
           SCOPED_TRACE(each.native + " on " + each.name);
@@ -171,7 +169,7 @@ TEST(InterfaceEdit, SwapsALayer2SetInOneRequestInEitherOrder) {
                          in_native_interface("description=uplink")};
           const std::string before = refusing.stored();
           const Reply reply = refusing.edit(swap("A", delete_first));
-          if ((host.shows_names() && each.shown_by_names) || each.shown_without_names ||
+          if (host.shows_names() || each.shown_without_names ||
               (delete_first && (host.removes_by_value() || !each.holds_another_here))) {
             EXPECT_EQ(reply.tag, "data-missing");
             EXPECT_EQ(refusing.stored(), before);
@@ -340,13 +338,12 @@ TEST(InterfaceEdit, TheFlagStaysWhereTheDatabaseCannotTellWhatStays) {
   });
 }
 
-// The database shows L attached there, and LX on the other side, which shows that its items name lists:
-// so LX is not attached there, however the framework reads the delete.
+// The database shows L attached there, so LX is not, however the framework reads the delete.
 TEST(InterfaceEdit, ALayer2DeleteOfANameThatBeginsWithTheAttachedOneIsMissing) {
   on_each_host([](const Host& host) {
     if (!host.shows_names()) return;
     for (const bool alone : {true, false}) {
-      Bench bench{in_native_interface("es-packet-filter{inbound=L outbound=LX}")};
+      Bench bench{in_native_interface("es-packet-filter/inbound=L")};
       const std::string before = bench.stored();
       const std::string detach = "ingress-acl-set@delete{set-name=LX type=ACL_L2}";
       EXPECT_EQ(bench

@@ -185,14 +185,15 @@ ItemOfSide item_of(std::string_view rest, const Attachment& to) {
           .acl = rest.substr(bound_end + 1, rest.find('/', bound_end + 1) - bound_end - 1)};
 }
 
-bool names_access_list(std::string_view rest, const char* name) {
+bool shows_list_names(std::string_view rest, const char* name) {
   for (int step = 0; step < 2; ++step) {
     const size_t end = rest.find('/');
     if (end == std::string_view::npos) return false;
     rest.remove_prefix(end + 1);
   }
   const std::string_view acl = rest.substr(0, rest.find('/'));
-  return !acl.empty() && is_stored_form_of(acl, name);
+  if (acl.empty()) return false;
+  return is_stored_form_of(acl, name) || acl.find_first_not_of("0123456789") != std::string_view::npos;
 }
 
 bool is_stored_form_of(std::string_view stored, const char* name) {

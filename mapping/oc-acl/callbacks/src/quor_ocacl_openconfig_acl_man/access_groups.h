@@ -2,9 +2,10 @@
 // TESSEL_ROOT_INTERFACES the database keeps an item "NAME/GROUP/" for each family whose packet filter an
 // interface has; it may also keep "NAME/GROUP/BOUND/ACL/" for each access list that one direction of it
 // attaches. Where it keeps none for a direction, it cannot show which access lists are attached there;
-// and as another database may end such items in something other than the list's name, they are taken to
-// name lists only where one of the interface's items names the list looked for. A name is one step of
-// an item's path, so "/" and "%" of it are escaped.
+// and as another database may end such items in a number that counts the lists of a direction, they are
+// taken to name lists only where one of the interface's items names the list looked for or ends in
+// something other than a plain number. A name is one step of an item's path, so "/" and "%" of it are
+// escaped.
 #pragma once
 
 #include <optional>
@@ -84,15 +85,18 @@ struct ItemOfSide {
   std::string_view acl{};  // the access list that it attaches, still escaped
 };
 ItemOfSide item_of(std::string_view rest, const Attachment& to);
-// Whether it names the access list `name`, in any family and either direction.
-bool names_access_list(std::string_view rest, const char* name);
+// Whether the item, of any family and either direction, shows that the items name access lists: it
+// names `name`, or something other than a plain number, which is what a database that counts the lists
+// of a direction would write there.
+bool shows_list_names(std::string_view rest, const char* name);
 
 // What the database shows of one direction of an interface's packet filter of one family.
 enum class Shown {
   NoFilter,   // the interface has no packet filter of the family, so nothing is attached there
   Names,      // an item for each access list attached there
   NoneThere,  // items for the access lists of the other direction alone
-  Unknown,    // no item for any access list or for `name`, an interface that it cannot name, or a failure
+  Unknown,    // no item for any access list, items that may not name them, an interface that it cannot
+              // name, or a failure
 };
 
 // Tells what the database shows of that direction of the interface, for a request that names the access
@@ -104,11 +108,11 @@ vstat stored_side(const Call& call, const char* id, const Attachment& to, const 
   bool has_filter = false;
   bool names_here = false;
   bool names_elsewhere = false;
-  bool names_it = false;
+  bool shows_names = false;
   bool unnamed = false;
   const vstat result =
       for_each_interface_item(call, id, [&](std::string_view rest, std::optional<bool> is_it) {
-        names_it = names_it || (is_it == true && names_access_list(rest, name));
+        shows_names = shows_names || (is_it == true && shows_list_names(rest, name));
         const ItemOfSide item = item_of(rest, to);
         if (!item.of_family || is_it == false) return;
         if (!is_it.has_value()) {
@@ -124,7 +128,7 @@ vstat stored_side(const Call& call, const char* id, const Attachment& to, const 
         names_here = true;
         step(item.acl);
       });
-  if (result != VSTAT_OK || unnamed || (has_filter && !names_it)) {
+  if (result != VSTAT_OK || unnamed || (has_filter && !shows_names)) {
     shown = Shown::Unknown;
   } else if (!has_filter) {
     shown = Shown::NoFilter;
