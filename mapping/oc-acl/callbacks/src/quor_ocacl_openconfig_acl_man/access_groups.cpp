@@ -17,6 +17,10 @@ int digit_of(char c) {
   return -1;
 }
 
+// A name is one step of an item's path, so its "/" and "%" are escaped there; nothing for a character
+// that is kept as it is.
+std::string_view escaped_in_item(char c) { return c == '/' ? "%2F" : c == '%' ? "%25" : std::string_view{}; }
+
 }  // namespace
 
 // The first step of an item is the name, "/" and "%" escaped. What a basic and an extended expression
@@ -33,8 +37,8 @@ bool format_own_pattern(OwnPattern& pattern, const char* id) {
   const auto is_one_of = [](const char* characters, char c) { return std::strchr(characters, c) != nullptr; };
   for (const char* c = id; *c != '\0'; ++c) {
     const char quoted[] = {'\\', *c, '\0'};
-    const bool fits = *c == '/'                                  ? put("%2F")
-                      : *c == '%'                                ? put("%25")
+    const std::string_view escaped = escaped_in_item(*c);
+    const bool fits = !escaped.empty()                           ? put(escaped)
                       : is_one_of(TESSEL_PATTERN_QUOTED, *c)     ? put(quoted)
                       : is_one_of(TESSEL_PATTERN_UNQUOTABLE, *c) ? put(".")
                                                                  : put({c, 1});
@@ -103,7 +107,8 @@ bool is_own_spelling(const char* stored_interface) {
   if (display_name(stored_interface, name) != VSTAT_OK) return false;
   std::string_view stored{stored_interface};
   for (const char c : std::string_view{name}) {
-    const std::string_view spelled = c == '/' ? "%2F" : c == '%' ? "%25" : std::string_view{&c, 1};
+    const std::string_view escaped = escaped_in_item(c);
+    const std::string_view spelled = escaped.empty() ? std::string_view{&c, 1} : escaped;
     if (!stored.starts_with(spelled)) return false;
     stored.remove_prefix(spelled.size());
   }
