@@ -44,6 +44,7 @@ char* tolk_strdup(const char* text, const char* /*owner*/) {
 
 void kesh_named_free(void* memory) { std::free(memory); }
 
+// A text that is no dotted address gives a pattern that is neither a mask nor the complement of one.
 uint32_t ml_inet_addr(const char* text) {
   constexpr uint32_t kNoMask = 0x55555555;
   in_addr address{};

@@ -15,8 +15,6 @@ enum acl_operator : uint8_t {
 };
 
 // The values of the records' grant fields. An entry without a grant, such as a remark line, holds none.
-// Only that value is relied on: a database may code permit and deny otherwise, and any code but none
-// is taken for an entry's grant.
 enum acl_grant : uint8_t {
   ACL_GRANT_NONE,
   ACL_GRANT_PERMIT,

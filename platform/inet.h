@@ -6,7 +6,6 @@
 inline constexpr int ML_AF_INET6 = 10;
 
 extern "C" {
-// A text that is no dotted address gives a pattern that is neither a mask nor the complement of one.
 uint32_t ml_inet_addr(const char* text);
 // 1 when the text is an address.
 int ml_inet_pton(int family, const char* text, unsigned char* address);

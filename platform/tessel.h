@@ -10,21 +10,17 @@ inline constexpr char TESSEL_CLIENT_LIBRARY[] = "/pkg/lib/libtessel.so";
 
 inline constexpr char TESSEL_ROOT_IPV4_ACL[] = "/cfg/gl/ipv4-acl/";
 inline constexpr char TESSEL_ROOT_IPV6_ACL[] = "/cfg/gl/ipv6/acl/";
-// Below it, an item "NAME/GROUP/" for each packet filter of an interface. The plug-in takes one
-// "NAME/GROUP/BOUND/ACL/" for an access list that a direction of it attaches, but only where one of the
-// interface's items names the list looked for or ends in something other than a plain number: a
-// database may count the lists of a direction instead, or keep no such item.
+// Below it, the items of the interfaces' access groups, which ".*/.*-accessgroup/" finds: an item's first
+// step is the name of its interface as the database stores it.
 inline constexpr char TESSEL_ROOT_INTERFACES[] = "/cfg/if/act/";
 
 inline constexpr uint32_t TESSEL_BIND_FLAGS = 4;
 inline constexpr uint32_t TESSEL_FIND_FLAGS = 4;
 inline constexpr uint32_t TESSEL_TYPE_RECORD = 7;
 
-// Beyond the search of every access group, the plug-in takes a search pattern for a POSIX regular
-// expression, basic or extended. Quoted with a backslash, these characters are read alike by both; these
-// others are operators to one of them only where quoted and to the other only where not, so a pattern
-// holds "." in their place. Where a search fails, or finds nothing of what it looks for, that of every
-// access group decides.
+// Of POSIX regular expressions: the characters that a basic and an extended one both read as themselves
+// when quoted with a backslash, and those that are operators to one of them only where quoted and to the
+// other only where not. Which language a search pattern speaks is the database's.
 inline constexpr char TESSEL_PATTERN_QUOTED[] = ".[]*^$\\";
 inline constexpr char TESSEL_PATTERN_UNQUOTABLE[] = "()+?{}|";
 
@@ -39,11 +35,10 @@ void _tessel_unbind(tessel_conn_h_td connection);
 vstat tessel_item_get(tessel_conn_h_td connection, const char* item, uint32_t* type, void** data,
                       uint32_t* length, uint32_t flags);
 
-// The items below the root whose paths begin with a match of the regular expression, or
-// TESSEL_ERR_NOT_FOUND.
+// The items below the root that the pattern finds, or TESSEL_ERR_NOT_FOUND.
 vstat tessel_find(tessel_conn_h_td connection, const char* pattern, const char* options, uint32_t* count,
                   tessel_list** list, uint32_t flags, uint32_t reserved);
-// `*item` belongs to the list; the caller may write to it.
+// `*item` belongs to the list.
 vstat tessel_list_next(tessel_list* list, char** item, uint32_t* type, uint32_t* length);
 void tessel_list_free(tessel_list* list);
 }

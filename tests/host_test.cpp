@@ -383,20 +383,29 @@ TEST_F(CommandLine, LoadsEveryNativeFileAndReadsARequestFromStandardInput) {
   EXPECT_THAT(file("out"), HasSubstr("<matched-packets>4711<"));
 }
 
-// The README walks through these files in this order, and quotes what they give.
+// The README walks through these files in this order, and quotes what they give. Their message ids
+// count the steps.
 TEST_F(CommandLine, RunsTheExamplesOfADaysWork) {
   const std::string on_saved = "--native saved --save saved ";
+  const auto replies_to = [](int step) { return HasSubstr("message-id=\"" + std::to_string(step) + "\">"); };
   ASSERT_EQ(run("--save saved edit.xml"), 0);
+  EXPECT_THAT(file("out"), replies_to(1));
   ASSERT_EQ(run(on_saved + "attach.xml"), 0);
+  EXPECT_THAT(file("out"), replies_to(2));
   ASSERT_EQ(run("--native saved filter.xml"), 0);
+  EXPECT_THAT(file("out"), replies_to(3));
+  EXPECT_THAT(file("out"), HasSubstr("<source-port>1024..65535<"));
   EXPECT_THAT(file("out"), HasSubstr("<destination-port>80<"));
   EXPECT_THAT(file("out"), Not(HasSubstr("<ipv4>")));
   ASSERT_EQ(run("--native saved --native counters.xml read.xml"), 0);
+  EXPECT_THAT(file("out"), replies_to(4));
   EXPECT_THAT(file("out"), HasSubstr("<matched-packets>4711<"));
   EXPECT_THAT(file("out"), HasSubstr("<egress-acl-set>"));
   ASSERT_EQ(run(on_saved + "--show-native change.xml"), 0);
+  EXPECT_THAT(file("out"), replies_to(5));
   EXPECT_THAT(file("err"), HasSubstr("<first-destination-port>443<"));
   ASSERT_EQ(run(on_saved + "delete.xml"), 0);
+  EXPECT_THAT(file("out"), replies_to(6));
   EXPECT_THAT(file("saved"), Not(HasSubstr("web")));
   ASSERT_EQ(run("--native other-families.xml read.xml"), 0);
   EXPECT_THAT(file("out"), HasSubstr("<matched-packets>815<"));
@@ -408,7 +417,7 @@ TEST_F(CommandLine, LabelsEachNativeTreeWithItsRequest) {
   EXPECT_THAT(file("err"),
               HasSubstr("<config xmlns=\"urn:ietf:params:xml:ns:netconf:base:1.0\" message-id=\"1\">"));
   EXPECT_THAT(file("err"),
-              HasSubstr("<filter xmlns=\"urn:ietf:params:xml:ns:netconf:base:1.0\" message-id=\"2\">"));
+              HasSubstr("<filter xmlns=\"urn:ietf:params:xml:ns:netconf:base:1.0\" message-id=\"4\">"));
 }
 
 TEST_F(CommandLine, TracesWithTheFunctionsAndTheirLines) {

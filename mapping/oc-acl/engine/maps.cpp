@@ -103,6 +103,8 @@ vstat map_state_leaf(const Call& call, const Row& row, StateCondition* condition
 
 vstat map_mirrored_container(const Call& call) { return run_open_ended(call, do_nothing); }
 
+// The framework is taken to find here the instance that a configuration tree wrote, and to skip the entry
+// where there is none: state joins what the configuration reads back as, and brings no entry of its own.
 vstat map_mirrored_list(const Call& call, const Row& row, const char* reply_ns) {
   return run_open_ended(call, [&](const Call&) {
     const Segments segments{row.path.below_top()};

@@ -23,8 +23,11 @@ std::string_view escaped_in_item(char c) { return c == '/' ? "%2F" : c == '%' ? 
 
 }  // namespace
 
-// The first step of an item is the name, "/" and "%" escaped. What a basic and an extended expression
-// read alike is quoted; a "." stands for what they do not, and finds the name among others.
+// The database does not say which language its patterns speak: this one takes it for a POSIX regular
+// expression, basic or extended, that finds the items whose paths begin with a match. What it finds is
+// still checked by its display name. The first step of an item is the name, "/" and "%" escaped. What a
+// basic and an extended expression read alike is quoted; a "." stands for what they do not, and finds the
+// name among others.
 bool format_own_pattern(OwnPattern& pattern, const char* id) {
   if (id == nullptr) return false;
   size_t length = 0;
@@ -76,6 +79,7 @@ vstat visit_access_groups(const Call& call, const char* pattern, ItemStep step, 
       OCACL_ERR(call, "Unable to iterate the tessel list: error:%s", vstat_strerror(result));
       break;
     }
+    // Taken to be writable, as its type has it: the interface's name is cut out in place.
     while (*item == '/') ++item;
     char* const end = std::strchr(item, '/');
     std::string_view rest;

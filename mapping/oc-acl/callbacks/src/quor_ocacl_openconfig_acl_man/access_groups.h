@@ -1,11 +1,11 @@
 // What the system database and the edit being built say is attached to an interface. Below
-// TESSEL_ROOT_INTERFACES the database keeps an item "NAME/GROUP/" for each family whose packet filter an
-// interface has; it may also keep "NAME/GROUP/BOUND/ACL/" for each access list that one direction of it
-// attaches. Where it keeps none for a direction, it cannot show which access lists are attached there;
-// and as another database may end such items in a number that counts the lists of a direction, they are
-// taken to name lists only where one of the interface's items names the list looked for or ends in
-// something other than a plain number. A name is one step of an item's path, so "/" and "%" of it are
-// escaped.
+// TESSEL_ROOT_INTERFACES the database is taken to keep an item "NAME/GROUP/" for each family whose packet
+// filter an interface has; it may also keep "NAME/GROUP/BOUND/ACL/" for each access list that one
+// direction of it attaches. Where it keeps none for a direction, it cannot show which access lists are
+// attached there; and as another database may end such items in a number that counts the lists of a
+// direction, they are taken to name lists only where one of the interface's items names the list looked
+// for or ends in something other than a plain number. A name is one step of an item's path, so "/" and
+// "%" of it are escaped.
 #pragma once
 
 #include <optional>

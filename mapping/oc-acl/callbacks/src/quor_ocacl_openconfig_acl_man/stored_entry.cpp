@@ -31,6 +31,8 @@ bool format_item(Item& item, const char* name, const char* sequence) {
                 item);
 }
 
+// Of the grant's codes only that of none is relied on: a database may code permit and deny otherwise, so
+// any other code, one that the platform does not declare too, is taken for an entry's grant.
 vstat decode(const IpFamily& ip, const void* data, uint32_t length, StoredEntry& entry) {
   vstat result = VSTAT_OK;
   if (&ip == &kIpv4) {

@@ -6,6 +6,8 @@
 namespace ocacl {
 namespace {
 
+// What the address library makes of wildcard bits that are no dotted address is its own: tolk-host makes
+// no mask's complement of them, so they are left out; another library may make some prefix of them.
 std::optional<unsigned> prefix_length_of(const char* wildcard) {
   const uint32_t mask = ~ml_inet_addr(wildcard);
   if (inet_contiguous(mask) == 0) return std::nullopt;
