@@ -356,6 +356,39 @@ TEST(InterfaceEdit, ALayer2DeleteOfANameThatBeginsWithTheAttachedOneIsMissing) {
   });
 }
 
+// A layer-2 direction holds one list, so an item there that ends in a number other than 1 counts no
+// lists: it names the one attached, and a delete of another is missing, however the framework reads it.
+// Where the items show no names, that is the framework's to tell.
+TEST(InterfaceEdit, ALayer2DeleteBesideANumberedSetIsMissing) {
+  struct Case {
+    std::string attached, bound, deleted;
+  };
+  const Case cases[] = {{"100", "outbound", "200"}, {"8021", "inbound", "other"}, {"100", "outbound", "1"}};
+  on_each_host([&](const Host& host) {
+    for (const auto& [attached, bound, deleted] : cases) {
+      SCOPED_TRACE(attached + " " + bound + ", delete of " + deleted);
+      const Direction& way = bound == "inbound" ? kDirections[0] : kDirections[1];
+      const auto detach = [&](const std::string& name) {
+        return in_interface(way.sets + "/" + way.set + "@delete{set-name=" + name + " type=ACL_L2}", "eth3");
+      };
+      Bench bench{in_native_interface("es-packet-filter/" + bound + "=" + attached, "eth3")};
+      const std::string before = bench.stored();
+      const Reply reply = bench.edit(detach(deleted));
+      if (host.shows_names() || host.removes_by_value()) {
+        EXPECT_EQ(reply.tag, "data-missing");
+        EXPECT_EQ(bench.stored(), before);
+      } else {
+        EXPECT_THAT(reply, Succeeds());
+        EXPECT_THAT(bench.stored(), Not(HasSubstr("packet-filter")));
+      }
+
+      Bench attached_one{in_native_interface("es-packet-filter/" + bound + "=" + attached, "eth3")};
+      EXPECT_THAT(attached_one.edit(detach(attached)), Succeeds());
+      EXPECT_THAT(attached_one.stored(), Not(HasSubstr("packet-filter")));
+    }
+  });
+}
+
 // Whether the database reads the search of one interface's items as a basic expression, or fails it,
 // its filters are found, and those of no other interface: "ab" is what "a+b" means to a basic one. So
 // the flag goes with the last name, which only the items found can show.
