@@ -314,6 +314,29 @@ TEST(InterfaceEdit, ADetachFindsTheFilterOfItsOwnInterfaceBesideOneOfTheSameEsca
   });
 }
 
+// An interface whose name holds "%" is found by the search of its own items, which alone shows its
+// names where the database holds an interface whose name it cannot display: the search of every item
+// cannot tell whose that one's items are.
+TEST(InterfaceEdit, ANameWithPercentIsFoundBesideOneTheDatabaseCannotDisplay) {
+  const std::string id = "a%b";
+  const std::string filters =
+      "ipv4-packet-filter/inbound{acl-name-array=A is-common-array=false} es-packet-filter/inbound=L";
+  const std::string unnamed = in_native_interface(filters, std::string(64, 'e'));
+  const auto detach = [&](const std::string& set) {
+    return in_interface("ingress-acl-sets/ingress-acl-set@delete{" + set + "}", id);
+  };
+  on_each_host([&](const Host& host) {
+    if (!host.shows_names()) return;
+    Bench bench{unnamed + in_native_interface(filters, id)};
+    EXPECT_THAT(bench.edit(detach("set-name=A type=ACL_IPV4")), Succeeds());
+    const std::string l2_only = bench.stored();
+    EXPECT_EQ(l2_only, Bench{unnamed + in_native_interface("es-packet-filter/inbound=L", id)}.stored());
+
+    EXPECT_EQ(bench.edit(detach("set-name=M type=ACL_L2")).tag, "data-missing");
+    EXPECT_EQ(bench.stored(), l2_only);
+  });
+}
+
 // Without the database's client, or for an interface whose name it cannot display, nothing shows
 // which names stay.
 TEST(InterfaceEdit, TheFlagStaysWhereTheDatabaseCannotTellWhatStays) {
