@@ -314,6 +314,29 @@ TEST(InterfaceEdit, ADetachFindsTheFilterOfItsOwnInterfaceBesideOneOfTheSameEsca
   });
 }
 
+// An interface whose name holds "%" is found by the search of its own items, which alone shows its
+// names where the database holds an interface whose name it cannot display: the search of every item
+// cannot tell whose that one's items are.
+TEST(InterfaceEdit, ANameWithPercentIsFoundBesideOneTheDatabaseCannotDisplay) {
+  const std::string id = "a%b";
+  const std::string filters =
+      "ipv4-packet-filter/inbound{acl-name-array=A is-common-array=false} es-packet-filter/inbound=L";
+  const std::string unnamed = in_native_interface(filters, std::string(64, 'e'));
+  const auto detach = [&](const std::string& set) {
+    return in_interface("ingress-acl-sets/ingress-acl-set@delete{" + set + "}", id);
+  };
+  on_each_host([&](const Host& host) {
+    if (!host.shows_names()) return;
+    Bench bench{unnamed + in_native_interface(filters, id)};
+    EXPECT_THAT(bench.edit(detach("set-name=A type=ACL_IPV4")), Succeeds());
+    const std::string l2_only = bench.stored();
+    EXPECT_EQ(l2_only, Bench{unnamed + in_native_interface("es-packet-filter/inbound=L", id)}.stored());
+
+    EXPECT_EQ(bench.edit(detach("set-name=M type=ACL_L2")).tag, "data-missing");
+    EXPECT_EQ(bench.stored(), l2_only);
+  });
+}
+
 // Without the database's client, or for an interface whose name it cannot display, nothing shows
 // which names stay.
 TEST(InterfaceEdit, TheFlagStaysWhereTheDatabaseCannotTellWhatStays) {
@@ -352,6 +375,39 @@ TEST(InterfaceEdit, ALayer2DeleteOfANameThatBeginsWithTheAttachedOneIsMissing) {
                     .tag,
                 "data-missing");
       EXPECT_EQ(bench.stored(), before);
+    }
+  });
+}
+
+// A layer-2 direction holds one list, so an item there that ends in a number other than 1 counts no
+// lists: it names the one attached, and a delete of another is missing, however the framework reads it.
+// Where the items show no names, that is the framework's to tell.
+TEST(InterfaceEdit, ALayer2DeleteBesideANumberedSetIsMissing) {
+  struct Case {
+    std::string attached, bound, deleted;
+  };
+  const Case cases[] = {{"100", "outbound", "200"}, {"8021", "inbound", "other"}, {"100", "outbound", "1"}};
+  on_each_host([&](const Host& host) {
+    for (const auto& [attached, bound, deleted] : cases) {
+      SCOPED_TRACE(attached + " " + bound + ", delete of " + deleted);
+      const Direction& way = bound == "inbound" ? kDirections[0] : kDirections[1];
+      const auto detach = [&](const std::string& name) {
+        return in_interface(way.sets + "/" + way.set + "@delete{set-name=" + name + " type=ACL_L2}", "eth3");
+      };
+      Bench bench{in_native_interface("es-packet-filter/" + bound + "=" + attached, "eth3")};
+      const std::string before = bench.stored();
+      const Reply reply = bench.edit(detach(deleted));
+      if (host.shows_names() || host.removes_by_value()) {
+        EXPECT_EQ(reply.tag, "data-missing");
+        EXPECT_EQ(bench.stored(), before);
+      } else {
+        EXPECT_THAT(reply, Succeeds());
+        EXPECT_THAT(bench.stored(), Not(HasSubstr("packet-filter")));
+      }
+
+      Bench attached_one{in_native_interface("es-packet-filter/" + bound + "=" + attached, "eth3")};
+      EXPECT_THAT(attached_one.edit(detach(attached)), Succeeds());
+      EXPECT_THAT(attached_one.stored(), Not(HasSubstr("packet-filter")));
     }
   });
 }

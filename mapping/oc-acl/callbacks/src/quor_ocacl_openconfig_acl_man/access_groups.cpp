@@ -1,5 +1,6 @@
 #include "callbacks/src/quor_ocacl_openconfig_acl_man/access_groups.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -194,7 +195,23 @@ ItemOfSide item_of(std::string_view rest, const Attachment& to) {
           .acl = rest.substr(bound_end + 1, rest.find('/', bound_end + 1) - bound_end - 1)};
 }
 
+namespace {
+
+// Whether a database that counts the lists of a direction could have written that: a plain number, and
+// where the direction holds one list, as a layer-2 one does, 1.
+bool may_count(std::string_view group, std::string_view acl) {
+  if (acl.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const bool holds_one = std::any_of(kFamilies.begin(), kFamilies.end(), [&](const acl_family* family) {
+    return !family->attaches_several && group == family->access_group;
+  });
+  return !holds_one || acl == "1";
+}
+
+}  // namespace
+
+// The rest is "GROUP/" or "GROUP/BOUND/ACL/".
 bool shows_list_names(std::string_view rest, const char* name) {
+  const std::string_view group = rest.substr(0, rest.find('/'));
   for (int step = 0; step < 2; ++step) {
     const size_t end = rest.find('/');
     if (end == std::string_view::npos) return false;
@@ -202,7 +219,7 @@ bool shows_list_names(std::string_view rest, const char* name) {
   }
   const std::string_view acl = rest.substr(0, rest.find('/'));
   if (acl.empty()) return false;
-  return is_stored_form_of(acl, name) || acl.find_first_not_of("0123456789") != std::string_view::npos;
+  return is_stored_form_of(acl, name) || !may_count(group, acl);
 }
 
 bool is_stored_form_of(std::string_view stored, const char* name) {

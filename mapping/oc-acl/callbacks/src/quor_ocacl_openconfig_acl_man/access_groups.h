@@ -4,8 +4,9 @@
 // direction of it attaches. Where it keeps none for a direction, it cannot show which access lists are
 // attached there; and as another database may end such items in a number that counts the lists of a
 // direction, they are taken to name lists only where one of the interface's items names the list looked
-// for or ends in something other than a plain number. A name is one step of an item's path, so "/" and
-// "%" of it are escaped.
+// for or ends in something that no count can be: other than a plain number, or, in a layer-2 direction,
+// which holds one list, a number other than 1. A name is one step of an item's path, so "/" and "%" of it
+// are escaped.
 #pragma once
 
 #include <optional>
@@ -86,8 +87,7 @@ struct ItemOfSide {
 };
 ItemOfSide item_of(std::string_view rest, const Attachment& to);
 // Whether the item, of any family and either direction, shows that the items name access lists: it
-// names `name`, or something other than a plain number, which is what a database that counts the lists
-// of a direction would write there.
+// names `name`, or something that a database that counts the lists of a direction would not write there.
 bool shows_list_names(std::string_view rest, const char* name);
 
 // What the database shows of one direction of an interface's packet filter of one family.
