@@ -18,12 +18,6 @@ inline constexpr uint32_t TESSEL_BIND_FLAGS = 4;
 inline constexpr uint32_t TESSEL_FIND_FLAGS = 4;
 inline constexpr uint32_t TESSEL_TYPE_RECORD = 7;
 
-// Of POSIX regular expressions: the characters that a basic and an extended one both read as themselves
-// when quoted with a backslash, and those that are operators to one of them only where quoted and to the
-// other only where not. Which language a search pattern speaks is the database's.
-inline constexpr char TESSEL_PATTERN_QUOTED[] = ".[]*^$\\";
-inline constexpr char TESSEL_PATTERN_UNQUOTABLE[] = "()+?{}|";
-
 using tessel_conn_h_td = struct tessel_conn*;
 struct tessel_list;
 

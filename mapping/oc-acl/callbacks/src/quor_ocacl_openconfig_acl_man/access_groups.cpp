@@ -22,6 +22,12 @@ int digit_of(char c) {
 // that is kept as it is.
 std::string_view escaped_in_item(char c) { return c == '/' ? "%2F" : c == '%' ? "%25" : std::string_view{}; }
 
+// Of POSIX regular expressions: the characters that a basic and an extended one both read as themselves
+// when quoted with a backslash, and those that are operators to one of them only where quoted and to the
+// other only where not.
+constexpr char kQuotedInPattern[] = ".[]*^$\\";
+constexpr char kUnquotableInPattern[] = "()+?{}|";
+
 }  // namespace
 
 // The database does not say which language its patterns speak: this one takes it for a POSIX regular
@@ -42,10 +48,10 @@ bool format_own_pattern(OwnPattern& pattern, const char* id) {
   for (const char* c = id; *c != '\0'; ++c) {
     const char quoted[] = {'\\', *c, '\0'};
     const std::string_view escaped = escaped_in_item(*c);
-    const bool fits = !escaped.empty()                           ? put(escaped)
-                      : is_one_of(TESSEL_PATTERN_QUOTED, *c)     ? put(quoted)
-                      : is_one_of(TESSEL_PATTERN_UNQUOTABLE, *c) ? put(".")
-                                                                 : put({c, 1});
+    const bool fits = !escaped.empty()                      ? put(escaped)
+                      : is_one_of(kQuotedInPattern, *c)     ? put(quoted)
+                      : is_one_of(kUnquotableInPattern, *c) ? put(".")
+                                                            : put({c, 1});
     if (!fits) return false;
   }
   if (!put("/.*-accessgroup/")) return false;
