@@ -248,7 +248,7 @@ TEST(EntryEdit, KeepsADscpSetAsARange) {
         {*family, stored, config + "/dscp-set=30", range("30", "30")},
         {*family, stored, config + "{dscp-set@delete=20 hop-limit@remove}", range("10", "10")},
         {*family, stored, config + "/dscp-set@delete=10", range("20", "20")},
-        {*family, stored, config + "/dscp-set@remove=15", range("10", "20")},
+        {*family, stored, config + "/dscp-set@remove=15", stored},
         {*family, stored, config + "{dscp-set@delete=10 dscp-set=5}", range("5", "20")},
         {*family, stored, config + "{dscp-set@delete=10 dscp-set@delete=20 dscp-set=1 dscp-set=2}",
          range("1", "2")},
@@ -263,6 +263,50 @@ TEST(EntryEdit, KeepsADscpSetAsARange) {
   }
   expect_edits({{kIpv6, "DSCPValues{dscp-operator=range dscp-lower=10 dscp-upper=20}",
                  "ipv6/config@replace/dscp=46", "dscp=46 protocol=default"}});
+}
+
+// A DSCP delete goes by what the stored entry reads back with: its range, as a dscp-set of its two bounds,
+// and no single value. A `delete` of anything else is refused, a `remove` of it changes nothing; what
+// the delete does take, the precedence goes with.
+TEST(EntryEdit, ADscpDeleteTakesOnlyWhatTheStoredEntryReadsBackWith) {
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const bool is_ipv4 = family == &kIpv4;
+    const auto range = [&](const std::string& low, const std::string& high) {
+      return is_ipv4 ? "dscp{dscp-operator=range dscp-min=" + low + " dscp-max=" + high + "} "
+                     : "DSCPValues{dscp-operator=range dscp-lower=" + low + " dscp-upper=" + high + "} ";
+    };
+    const std::string precedence = "precedence=critical grant=permit";
+    const std::string stored = range("af11", "ef") + precedence;
+    const std::string single = (is_ipv4 ? "dscp/dscp-min=ef " : "dscp=ef ") + precedence;
+    const std::string config = family->match + "/config";
+    const struct {
+      std::string before, edit, tag, after;
+    } cases[] = {
+        {stored, config + "/dscp-set@delete=33", "data-missing", stored},
+        {stored, config + "/dscp-set@remove=33", "", stored},
+        {stored, config + "{dscp-set@delete=10 dscp-set@delete=33}", "data-missing", stored},
+        {stored, config + "/dscp@delete", "data-missing", stored},
+        {stored, config + "/dscp@remove", "", stored},
+        {single, config + "/dscp-set@delete=46", "data-missing", single},
+        {single, config + "/dscp-set@delete", "data-missing", single},
+        {stored, config + "{dscp-set@remove=33 dscp-set@remove=46}", "", range("10", "10") + "grant=permit"},
+        {stored, config + "{dscp-set@remove=33 dscp-set=5}", "", range("5", "5") + "grant=permit"},
+        {stored, config + "{dscp-set@delete=10 dscp-set@delete=46}", "", "grant=permit"},
+        {stored, config + "/dscp-set@delete", "", "grant=permit"},
+        {stored, config + "/dscp-set@remove", "", "grant=permit"},
+    };
+    for (const auto& each : cases) {
+      SCOPED_TRACE(family->type + ": " + each.edit + " on " + each.before);
+      Bench bench{in_native_entry(*family, each.before)};
+      const Reply reply = bench.edit(in_entry(*family, each.edit));
+      if (each.tag.empty()) {
+        EXPECT_THAT(reply, Succeeds());
+      } else {
+        EXPECT_EQ(reply.tag, each.tag);
+      }
+      EXPECT_EQ(bench.stored(), normal(in_native_entry(*family, each.after)));
+    }
+  }
 }
 
 // The IPv6 single value and range have leaves apart: setting one removes the other unread, which
@@ -438,6 +482,8 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   const Reply one_port = bench.edit(in_entry(kIpv4, "transport/config/source-port=22"));
   const Reply port = bench.edit(in_entry(kIpv4, "transport/config/source-port@delete"));
   const Reply ipv6_dscp = bench.edit(in_entry(kIpv6, "ipv6/config{dscp=1 hop-limit=2}"));
+  // Its delete would ask whether a range stands in its place; unanswered, it goes as written.
+  const Reply ipv6_dscp_delete = bench.edit(in_entry(kIpv6, "ipv6/config/dscp@delete"));
   host::set_database_client_installed(true);
 
   EXPECT_THAT(flag.message, HasSubstr("Unable to bind to Tessel path:/cfg/gl/ipv4-acl/"));
@@ -447,11 +493,11 @@ TEST(EntryEdit, WithoutTheDatabaseClientOnlyMergesFail) {
   EXPECT_THAT(port, Succeeds());
   EXPECT_THAT(one_port, Succeeds());
   EXPECT_THAT(ipv6_dscp, Succeeds());
+  EXPECT_THAT(ipv6_dscp_delete, Succeeds());
   EXPECT_THAT(bench.edit(in_entry(kIpv4, "transport/config/tcp-flags=TCP_SYN")), Succeeds());
-  EXPECT_EQ(
-      bench.stored(),
-      normal(in_native_entry(kIpv4, "grant=permit tcp/tcp-bits='syn '") +
-             in_native_entry(kIpv6, "dscp=1 time-to-live{time-to-live-operator=equal time-to-live-min=2}")));
+  EXPECT_EQ(bench.stored(),
+            normal(in_native_entry(kIpv4, "grant=permit tcp/tcp-bits='syn '") +
+                   in_native_entry(kIpv6, "time-to-live{time-to-live-operator=equal time-to-live-min=2}")));
 }
 
 TEST(SetEdit, DeletesAndReplacesAtEveryLevelWithinOneFamily) {

@@ -21,6 +21,9 @@ constexpr CodePoints only(unsigned code_point) { return CodePoints{1} << (code_p
 struct DscpRequest {
   CodePoints added = 0;
   CodePoints deleted = 0;
+  // A delete, unlike a remove, insists that what it names is there: these values, or any of the set.
+  CodePoints insisted = 0;
+  bool insists_on_any = false;
   bool sets_single = false;
   const Node* deleted_single = nullptr;
 };
@@ -32,8 +35,10 @@ vstat note_leaf(const Call& call, const IpFamily& ip, const Node& leaf, DscpRequ
     // Even without a value an edit writes the leaf, and with it takes the range away.
     if (!deleted && (leaf.value != nullptr || call.is_edit())) request.sets_single = true;
   } else if (matches(leaf.tag, ip.oc_dscp_set.name())) {
+    const bool insists = leaf.op == DT_OP_DELETE;
     if (leaf.value == nullptr) {
       if (deleted) request.deleted = ~CodePoints{0};
+      request.insists_on_any = request.insists_on_any || insists;
       return VSTAT_OK;
     }
     const std::optional<unsigned> value = parse_number<unsigned>(leaf.value);
@@ -42,6 +47,7 @@ vstat note_leaf(const Call& call, const IpFamily& ip, const Node& leaf, DscpRequ
       return refuse(call, TOLK_MAP_ERR_INVALID_ARGS);
     }
     (deleted ? request.deleted : request.added) |= only(*value);
+    if (insists) request.insisted |= only(*value);
   }
   return VSTAT_OK;
 }
@@ -91,12 +97,43 @@ vstat read_if_needed(const Call& call, bool needed, std::optional<StoredEntry>& 
   return result == TESSEL_ERR_NOT_FOUND ? VSTAT_OK : result;
 }
 
-// Values that are only merged give the range anew; with a deleted one, the stored bounds count.
+// What the stored entry reads back with: the bounds of its range, as a dscp-set.
+CodePoints members_of(const StoredEntry& stored) {
+  return stored.has_dscp_range ? only(stored.dscp_lower) | only(stored.dscp_upper) : 0;
+}
+
+// A delete of DSCP that the stored entry does not hold is refused, as a framework refuses the delete of
+// what is not there, and a remove of it changes nothing. The answer is given here, as no native delete
+// could carry it to the framework: no native leaf holds a dscp-set value by itself, and the IPv4 single
+// value shares its leaf with the range's lower bound. The IPv6 single value is answered alike.
+vstat refuse_missing(const Call& call, const Leaf& leaf) {
+  const vstat result = refuse(call, TESSEL_ERR_NOT_FOUND);
+  set_error_tag(call, leaf.name());
+  return result;
+}
+
+vstat check_deletes_members(const Call& call, const IpFamily& ip, const DscpRequest& request,
+                            const StoredEntry& stored) {
+  const CodePoints members = members_of(stored);
+  const CodePoints absent = request.insisted & ~members;
+  if (absent != 0) {
+    OCACL_ERR(call, "%s: The entry has no dscp-set value %d to delete", call.name, std::countr_zero(absent));
+    return refuse_missing(call, ip.oc_dscp_set);
+  }
+  if (request.insists_on_any && members == 0) {
+    OCACL_ERR(call, "%s: The entry has no dscp-set to delete", call.name);
+    return refuse_missing(call, ip.oc_dscp_set);
+  }
+  return VSTAT_OK;
+}
+
+// Values that are only merged give the range anew; with a member deleted, the stored bounds count. A
+// removed value that is no member changes nothing.
 vstat edit_bounds(const Call& call, const IpFamily& ip, const DscpRequest& request,
                   const Node* deleted_single, const StoredEntry& stored, bool drops_single) {
-  const bool cuts_stored = stored.has_dscp_range && request.deleted != 0;
-  const CodePoints kept =
-      cuts_stored ? (only(stored.dscp_lower) | only(stored.dscp_upper)) & ~request.deleted : 0;
+  const CodePoints members = members_of(stored);
+  const bool cuts_stored = (members & request.deleted) != 0;
+  const CodePoints kept = cuts_stored ? members & ~request.deleted : 0;
   const auto remove_precedence = [&] { return remove_qualifiers(call, ip, Field::Dscp); };
   if (const CodePoints bounds = kept | request.added; bounds != 0) {
     return in_order([&] { return check_is_range(call, bounds); },
@@ -124,7 +161,11 @@ vstat edit_range(const Call& call, const IpFamily& ip, const DscpRequest& reques
 
   const bool needs_stored = request.deleted != 0 || (deleted_single != nullptr && request.added == 0);
   std::optional<StoredEntry> stored;
-  if (const vstat result = read_if_needed(call, needs_stored, stored); result != VSTAT_OK) return result;
+  // An entry that is not stored is one that the request makes: its deletes find nothing to check against.
+  const vstat result =
+      in_order([&] { return read_if_needed(call, needs_stored, stored); },
+               [&] { return stored ? check_deletes_members(call, ip, request, *stored) : VSTAT_OK; });
+  if (result != VSTAT_OK) return result;
   return edit_bounds(call, ip, request, deleted_single, stored.value_or(StoredEntry{}), replaces_other);
 }
 
@@ -168,7 +209,27 @@ vstat write_single(const Call& call, const IpFamily& ip) {
   }
 }
 
+// Whether this delete of the leaf itself names a single value where the stored entry holds a range, which
+// reads back as a dscp-set: the record keeps one lower bound for both, so it holds no single value beside
+// a range. Where the entry is not stored or cannot be read, the delete is written as it comes.
+bool deletes_absent_single(const Call& call, const IpFamily& ip) {
+  if (call.intent() != Intent::Delete || call.stands_for_subtree() ||
+      !is_tagged(*call.node, ip.oc_dscp.name()) || (call.state().req_flags & REQ_REPLACE_MERGE) != 0) {
+    return false;
+  }
+  StoredEntry stored;
+  return oc_to_ml_acl_get_ml_ace(call, stored) == VSTAT_OK && stored.has_dscp_range;
+}
+
+// A remove of it leaves the range and the precedence beside it as they are.
+vstat refuse_absent_single(const Call& call, const IpFamily& ip) {
+  if (call.node->op != DT_OP_DELETE) return VSTAT_OK;
+  OCACL_ERR(call, "%s: The entry has no dscp to delete: it holds a dscp-set", call.name);
+  return refuse_missing(call, ip.oc_dscp);
+}
+
 vstat write_dscp(const Call& call, const IpFamily& ip) {
+  if (deletes_absent_single(call, ip)) return refuse_absent_single(call, ip);
   return in_order([&] { return write_single(call, ip); },
                   [&] { return remove_qualifiers(call, ip, Field::Dscp); });
 }
