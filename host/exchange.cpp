@@ -105,12 +105,17 @@ vstat Exchange::call(tolk_map_fn* root, const Node& in, Node& out) {
     throw std::logic_error{"the plug-in did not restore the framework's state"};
   }
   if (refusal_) throw RpcError{*refusal_};
+  if (misplaced_ && result == VSTAT_OK) throw RpcError{*misplaced_};
   return result;
 }
 
 vstat Exchange::refuse(RpcError error, vstat code) {
   if (!refusal_) refusal_ = std::move(error);
   return code;
+}
+
+void Exchange::refuse_misplaced(RpcError error) {
+  if (!misplaced_) misplaced_ = std::move(error);
 }
 
 namespace {

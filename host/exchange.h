@@ -63,6 +63,10 @@ class Exchange : public tolk_map_ctx {
   vstat call(tolk_map_fn* root, const Node& in, Node& out);
   // Refuses the request whatever the plug-in makes of the code. The first reason is the one given.
   vstat refuse(RpcError error, vstat code);
+  // Refuses the request for a node that the plug-in wrote where a framework would not place it, unless the
+  // plug-in fails the request itself: a failed request leaves its native tree unused. The plug-in is told
+  // nothing, as a framework that drops the node would tell it nothing, so that its own reason stays its own.
+  void refuse_misplaced(RpcError error);
   // `site_word` is the call site's, in which the host keeps what kind of line the site says.
   void take_log_line(uint32_t& site_word, const char* format, va_list arguments);
 
@@ -88,6 +92,7 @@ class Exchange : public tolk_map_ctx {
   std::ostream* log_;
   Exchange* outer_;
   std::optional<RpcError> refusal_;
+  std::optional<RpcError> misplaced_;
 };
 
 }  // namespace host

@@ -63,6 +63,17 @@ vstat refuse_missing_value(Exchange& exchange, const Node& leaf, const Node* sou
   return exchange.refuse(std::move(error), TOLK_MAP_ERR_INVALID_ARGS);
 }
 
+// A framework places what follows a list instance under it only once a key of it is written, and may lose
+// what comes before: the request would then read or edit something else than it asks.
+void refuse_unkeyed_instance(Exchange& exchange, std::string_view path, const Node& instance) {
+  RpcError error{"application", "operation-failed",
+                 "The native path " + std::string{path} + " is written under an " + instance.tag +
+                     " before any key of it",
+                 instance.tag};
+  error.path = xpath_of(exchange.hierarchy.place());
+  exchange.refuse_misplaced(std::move(error));
+}
+
 }  // namespace
 }  // namespace host
 
@@ -81,6 +92,10 @@ vstat tolk_map_datatree_add_path_flagged(tolk_map_ctx* ctx, Node* tree, const ch
                                                   .joins_instances = tree == &exchange.reply});
   if (new_node != nullptr) *new_node = node;
   if (node == nullptr) return host::kErrBadPath;
+  if (const Node* const instance = exchange.builder.unkeyed_instance();
+      instance != nullptr && tree == &exchange.native) {
+    host::refuse_unkeyed_instance(exchange, path, *instance);
+  }
   // A leaf needs a value; the empty text is one.
   if (value == nullptr && !host::is_deleted(*node) && tree == &exchange.native &&
       exchange.request.kind == TOLK_REQUEST_EDIT_CONFIG && exchange.builder.added_a_leaf()) {

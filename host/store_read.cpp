@@ -13,7 +13,8 @@ bool is_read_whole(const schema::List& list) {
   return list.read_whole && answering == ReadAnswers::WholeInstances;
 }
 
-// The nodes of a read request that all ask for the same stored node.
+// The nodes of a read request that all ask for the same stored node. A node is named by its namespace and
+// its tag together, as a framework names it: the same tag in another model is another node.
 using Wants = std::vector<const Node*>;
 
 Node copy_whole(const Stored& stored, Forest& forest) {
@@ -31,7 +32,7 @@ Wants wants_below(const Wants& wants, const Stored& stored) {
   Wants below;
   for (const Node* want : wants) {
     for (const Node& child : children_of(*want)) {
-      if (child.tag == stored.tag) below.push_back(&child);
+      if (child.tag == stored.tag && child.ns == stored.ns) below.push_back(&child);
     }
   }
   return below;

@@ -13,6 +13,15 @@ std::optional<std::string_view> optional_text(const char* text) {
   return text != nullptr ? std::optional<std::string_view>{text} : std::nullopt;
 }
 
+// A key that is written without a value counts: in a read it selects every instance.
+bool has_key(const Node& holder, const Node& instance) {
+  const schema::List* const list = schema::list_of(holder.tag, instance.tag, instance.ns);
+  if (list == nullptr) return true;
+  const schema::List::Keys keys = list->keys();
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](std::string_view key) { return find_child(instance, key) != nullptr; });
+}
+
 }  // namespace
 
 // The paths of one request differ most in their ends: the leaf, or the list below a common container.
@@ -76,14 +85,20 @@ Node* TreeBuilder::add(Node& tree, const Write& write) {
   if (steps.empty()) return nullptr;
   const char* const ns = namespace_named(write.ns);
 
+  const Step& last = steps.back();
   Node* holder = &tree;
   Node* parent = &tree;
+  unkeyed_instance_ = nullptr;
   for (const Step& step : std::span{steps}.first(steps.size() - 1)) {
     holder = parent;
     parent = &descend(*parent, step, ns);
+    // The keys of the instance itself are what is written first into it.
+    const bool writes_its_key = &step == &steps[steps.size() - 2] && last.role == Role::Key;
+    if (step.role == Role::List && unkeyed_instance_ == nullptr && !writes_its_key &&
+        !has_key(*holder, *parent))
+      unkeyed_instance_ = parent;
   }
 
-  const Step& last = steps.back();
   added_a_leaf_ = last.role != Role::List && last.role != Role::Key;
   Node* node = nullptr;
   if (last.role == Role::LeafList || last.role == Role::Attachment) {

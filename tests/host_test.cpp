@@ -8,9 +8,11 @@
 #include <fstream>
 #include <memory>
 
+#include "host/exchange.h"
 #include "host/kept_blocks.h"
 #include "host/xml_reader.h"
 #include "host/xml_writer.h"
+#include "platform/namespaces.h"
 #include "tests/bench.h"
 
 namespace test {
@@ -150,6 +152,71 @@ TEST(Host, AnswersAReadPathWholeOrExactly) {
   EXPECT_EQ(answer(host::ReadAnswers::Exact),
             normal(in_native_entry(kIpv4, "protocol=6 source-network/source-address=10.0.0.0") +
                    in_native_interface("ipv4-packet-filter")));
+}
+
+// What the root of each case writes into the native tree, in order: a path that ends in "/" is a new
+// instance of its list, any other a node with a value.
+const std::vector<std::string>* writes_of_the_case = nullptr;
+
+vstat write_the_case(tolk_map_ctx* ctx, const host::Node* /*top*/, host::Node* out) {
+  for (const std::string& path : *writes_of_the_case) {
+    const bool is_instance = path.ends_with('/');
+    const char* const ns = path.starts_with("/interface") ? yang::kIfmgrCfg : yang::kIpv4AclCfg;
+    const vstat result = tolk_map_datatree_add_path_flagged(
+        ctx, out, path.c_str(), ns, is_instance ? nullptr : "1", nullptr, nullptr, is_instance ? 1 : 0, 0);
+    if (result != VSTAT_OK) return result;
+  }
+  return VSTAT_OK;
+}
+
+// A framework places a node under a list instance once a key of it is written, and may lose what comes
+// before. Where the request fails anyway, its own reason is the one given.
+TEST(Host, RefusesANativeNodeWrittenIntoAnInstanceBeforeAnyKeyOfIt) {
+  const std::string access = "/ipv4-acl-and-prefix-list/accesses/access";
+  const std::string entry = access + "/access-list-entries/access-list-entry";
+  const std::string interface = "/interface-configurations/interface-configuration";
+  struct Case {
+    std::vector<std::string> writes;
+    std::string refused{};  // the path named, or nothing where the writes stand
+  };
+  const Case cases[] = {
+      {{access + "/", access + "/access-list-name", entry + "/", entry + "/sequence-number",
+        entry + "/grant"}},
+      {{access + "/", access + "/access-list-name", entry + "/", entry + "/grant",
+        entry + "/sequence-number"},
+       entry + "/grant is written under an access-list-entry"},
+      {{access + "/", entry + "/"}, entry + "/ is written under an access"},
+      {{access + "/", entry + "/sequence-number"}, entry + "/sequence-number is written under an access"},
+      {{interface + "/", interface + "/active", interface + "/ipv4-packet-filter"}},
+      {{interface + "/", interface + "/ipv4-packet-filter", interface + "/interface-name"},
+       interface + "/ipv4-packet-filter is written under an interface-configuration"},
+  };
+  host::Names names;
+  host::Forest forest{names};
+  const host::Store store;
+  const host::Node top = host::Forest::node(names("acl"), names(yang::kOpenConfigAcl));
+  for (const uint32_t kind : {TOLK_REQUEST_GET_CONFIG, TOLK_REQUEST_EDIT_CONFIG}) {
+    for (const Case& each : cases) {
+      SCOPED_TRACE(each.writes.back());
+      writes_of_the_case = &each.writes;
+      host::Exchange exchange{kind, forest, store};
+      try {
+        EXPECT_EQ(exchange.call(write_the_case, top, exchange.native), VSTAT_OK);
+        EXPECT_EQ(each.refused, "");
+      } catch (const host::RpcError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("The native path " + each.refused));
+        EXPECT_NE(each.refused, "");
+      }
+
+      const auto fails = [](tolk_map_ctx* ctx, const host::Node* in, host::Node* out) {
+        static_cast<void>(write_the_case(ctx, in, out));
+        return TOLK_MAP_ERR_UNSUPPORTED;
+      };
+      host::Exchange failed{kind, forest, store};
+      EXPECT_EQ(failed.call(fails, top, failed.native), TOLK_MAP_ERR_UNSUPPORTED);
+    }
+  }
+  writes_of_the_case = nullptr;
 }
 
 TEST(Host, WritesErrorPathsThatParse) {

@@ -368,6 +368,11 @@ TEST(ReadBack, ANarrowReadAsksForWhatItsReadBackLooksUp) {
        in_set(kIpv6, entry_only)},
       {entry(kL2, "ether-type-number=0800"), in_entry(kL2, "l2/config/ethertype"),
        in_entry(kL2, "l2/config/ethertype=ETHERTYPE_IPV4")},
+      // A filter that names the lists without their keys.
+      {in_native_entry(kIpv4, "grant=deny icmp-off=true"), "acl-sets/acl-set/acl-entries/acl-entry/actions",
+       in_entry(kIpv4, "actions/config/forwarding-action=DROP")},
+      {entry(kL2, "ether-type-number=0800"), "acl-sets/acl-set/acl-entries/acl-entry/l2",
+       in_entry(kL2, "l2/config/ethertype=ETHERTYPE_IPV4")},
       {entry(kIpv4, "destination-network{destination-address=10.0.0.0 destination-wild-card-bits=0.0.0.255}"),
        in_entry(kIpv4, "ipv4/config/destination-address"),
        in_entry(kIpv4, "ipv4/config/destination-address=10.0.0.0/24")},

@@ -212,10 +212,11 @@ TEST(RequestWalker, MarksAReadAndAddsItsMissingKeys) {
   }
   EXPECT_NE(walk.exchange.state.filter_flags & FILTER_CONTENT_MATCH_SEEN, 0U);
   EXPECT_THAT(walk.written(), HasSubstr("time-to-live")) << "content matches alone select their siblings";
-  EXPECT_THAT(walk.written(),
-              HasSubstr("es-acl/accesses/access/access-list-entries/access-list-entry{grant remark "
-                        "sequence-number=10 ether-type-number}"))
-      << "a selection leaf does not";
+  EXPECT_THAT(
+      walk.written(),
+      HasSubstr("es-acl/accesses/access{name access-list-entries/access-list-entry{sequence-number=10 "
+                "grant remark ether-type-number}}"))
+      << "a selection leaf does not, and each instance takes a key before anything else";
 }
 
 TEST(RequestWalker, LeavesOperationsAsItFoundThem) {

@@ -52,29 +52,42 @@ vstat map_by_callback(const Call& call, MapFn* callback) {
 const char* ocacl_get_node_value(const Node* node) { return node->value; }
 
 vstat map_list_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
-                          vstat (*admit)(const Call&), vstat (*complete)(const Call&)) {
+                          vstat (*admit)(const Call&)) {
   return run_callback(call, [&](const Call&) {
     if (const vstat admitted = admit(call); admitted != VSTAT_OK) return admitted;
     const Node* const source = is_deleted(call.node) ? call.node : nullptr;
-    const vstat result = for_each_enabled(call, targets, condition, [&](const xpath_list_type_t& target) {
+    return for_each_enabled(call, targets, condition, [&](const xpath_list_type_t& target) {
       return add_paths(call, target.xpath_ns, source, {{target.xpath}}, {.list = 1, .row = target.row_flags});
     });
-    return result == VSTAT_OK ? complete(call) : result;
   });
 }
 
-vstat map_leaf_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
-                          Untexted untexted) {
+namespace {
+
+vstat write_leaf_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
+                         Untexted untexted) {
   // In a read, a leaf without text selects; within a pass, the node is an ancestor's.
   const bool is_empty_text = untexted == Untexted::WritesEmptyText && call.intent() == Intent::Edit &&
                              !call.stands_for_subtree() && call.node->value == nullptr;
-  const vstat result = for_each_enabled(call, targets, condition, [&](const xpath_list_type_t& target) {
+  return for_each_enabled(call, targets, condition, [&](const xpath_list_type_t& target) {
     const char* value = call.intent() == Intent::Delete ? nullptr : target.get_value(call.node);
     if (value == nullptr && is_empty_text) value = "";
     return add_paths(call, target.xpath_ns, call.is_read() ? nullptr : call.node, {{target.xpath, value}},
                      {.row = target.row_flags});
   });
-  return trace_end(call, result);
+}
+
+}  // namespace
+
+vstat map_leaf_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
+                          Untexted untexted) {
+  return trace_end(call, write_leaf_targets(call, targets, condition, untexted));
+}
+
+vstat map_key_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
+                         vstat (*complete)(const Call&)) {
+  const vstat result = write_leaf_targets(call, targets, condition, Untexted::WritesNoValue);
+  return trace_end(call, result == VSTAT_OK ? complete(call) : result);
 }
 
 vstat map_unsupported_leaf(const Call& call) {

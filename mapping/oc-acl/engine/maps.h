@@ -49,16 +49,18 @@ constexpr xpath_list_type_t native_target(std::string_view path, std::string_vie
 }
 inline constexpr xpath_list_type_t kNoMoreTargets = native_target("NULL", "NULL", "None");
 
-// `admit` may refuse the entry before anything is written; `complete` writes below the instances once they
-// are written.
+// `admit` may refuse the entry before anything is written.
 vstat map_list_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
-                          vstat (*admit)(const Call&) = do_nothing,
-                          vstat (*complete)(const Call&) = do_nothing);
+                          vstat (*admit)(const Call&) = do_nothing);
 // What a leaf given without text holds in an edit: nothing, which the framework refuses to write, or,
 // for a string, the empty text.
 enum class Untexted { WritesNoValue, WritesEmptyText };
 vstat map_leaf_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
                           Untexted untexted = Untexted::WritesNoValue);
+// The key of an entry: `complete` writes below the native instances once their key leaves are written,
+// which the framework needs before it places anything else there.
+vstat map_key_to_targets(const Call& call, const NativeTargets& targets, TargetCondition* condition,
+                         vstat (*complete)(const Call&));
 vstat map_unsupported_leaf(const Call& call);
 
 // A tree of operational data, which keeps a state leaf under the leaf's own path unless told otherwise.

@@ -214,12 +214,17 @@ class ListWalk {
       keyless_delete.emplace(call_.state().expanding, EXPANDING_SUBTREE);
     }
 
+    // A reply's entry cannot be told from its siblings without its keys, so a read asks for them too. Where
+    // the entry has a native instance, they are its key leaves, which have to come before what lies below.
+    const bool lacks_keys = call_.is_read() && !call_.in_pass() && holding == Holding::Keyless &&
+                            !children_of(call_.node).empty();
     Instances instances{call_};
     if (result == VSTAT_OK) {
       result = call_list_map(expands_keys_only);
       if (result == TOLK_MAP_SKIP) return VSTAT_OK;
       instances.take_pushed();
     }
+    if (result == VSTAT_OK && lacks_keys && !row_.read_only) result = add_missing_keys();
     for (Node& instance : instances.nodes()) {
       std::optional<HierarchyScope> entered;
       if (result == VSTAT_OK && !instances.is_entered_already(instance)) {
@@ -229,9 +234,7 @@ class ListWalk {
       if (result == VSTAT_OK) instances.prepare(instance);
       result = walk_instance(instance, result, take, expands_keys_only);
     }
-    const bool lacks_keys = call_.is_read() && !call_.in_pass() && holding == Holding::Keyless &&
-                            !children_of(call_.node).empty();
-    return result == VSTAT_OK && lacks_keys ? add_missing_keys() : result;
+    return result == VSTAT_OK && lacks_keys && row_.read_only ? add_missing_keys() : result;
   }
 
   vstat call_list_map(bool expands_keys_only) const {
@@ -250,7 +253,14 @@ class ListWalk {
   vstat walk_instance(const Node& instance, vstat result, Take take, bool expands_keys_only) const {
     const std::span<Node> children = children_of(&instance);
     const Holding holding = as_taken(scan_keys(row_, children).holding(), take);
-    if (result == VSTAT_OK) result = for_each(children, [&](Node& child) { return walk_child(child, take); });
+    // A native instance takes its keys first, whichever place the request gives them.
+    const auto walk_children = [&](bool keys) {
+      return for_each(children, [&](Node& child) {
+        return (row_.keys.index_of(child) != row_.keys.size()) == keys ? walk_child(child, take) : VSTAT_OK;
+      });
+    };
+    if (result == VSTAT_OK)
+      result = in_order([&] { return walk_children(true); }, [&] { return walk_children(false); });
 
     const bool deleted = is_deleted(call_.node);
     if (result == VSTAT_OK && holding == Holding::KeysOnly && (call_.is_read() || deleted)) {
@@ -303,7 +313,8 @@ class ListWalk {
     return pass_with_state_last(call_, row_);
   }
 
-  // A reply's entry cannot be told from its siblings without its keys, so the read asks for them too.
+  // Added before the entry is walked, they are walked as keys that the request names. A read-only list has
+  // no native instance and refuses a read of its keys, so it gets them only once it is walked.
   vstat add_missing_keys() const {
     return for_each(row_.keys, [&](const char* tag) {
       Node* key = nullptr;

@@ -56,8 +56,8 @@ vstat begin_entry_edit(const Call& call);
 // reads.cpp
 // In a read, asks for what the read-back of `reading` looks up in the family's native tree (kAlsoRead).
 vstat ask_for_also_read(const Call& call, const acl_family& family, Reading reading, End end = kSource);
-// Once the instances of an entry or of an interface are written: in a read, what the read-back of any
-// such instance looks up.
+// Once the key leaves of an entry's instances, or an interface's keys, are written: in a read, what the
+// read-back of any such instance looks up.
 vstat ask_for_entry(const Call& call);
 vstat ask_for_interface(const Call& call);
 
