@@ -1,7 +1,6 @@
 #include "host/router.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_set>
 
 #include "host/subtree_filter.h"
@@ -84,56 +83,55 @@ void refuse_foreign_node(const Node& parent, const Node& child, Diagnosis::Place
   throw RpcError{error};
 }
 
-// An identity is the name and the namespace together: without a model behind the namespace, or with one that
-// does not declare the name that a prefix binds to it, there is none. Without a prefix, the name is the
-// plug-in's to judge: a protocol or an ethertype may be a number in a form of its own, such as 0x88B5.
-void refuse_unknown_identity(const Node& leaf, Diagnosis::Place& place) {
-  if ((leaf.node_flags & DT_VALUE_NS) == 0 || leaf.value == nullptr) return;
-  const std::string ns{leaf.value_ns};
-  if (!schema::is_loaded(ns)) {
-    throw refusal_at(place, leaf,
-                     {"application", "invalid-value",
-                      "No loaded model declares the namespace '" + ns + "' of " + leaf.value, leaf.tag});
+// What a refusal says of the value: an identity's namespace is part of it.
+std::string described(const Node& leaf, const schema::Value& value, const schema::Type& type) {
+  std::string text = std::string{leaf.tag} + " '" + std::string{value.text} + "'";
+  if (schema::holds_identity(leaf.tag) && !value.ns.empty()) {
+    text += schema::is_loaded(value.ns)
+                ? " of " + std::string{value.ns}
+                : " of '" + std::string{value.ns} + "', which no loaded model declares,";
   }
-  if ((leaf.node_flags & kPrefixedValue) == 0 || schema::is_declared_identity(leaf.tag, ns, leaf.value))
-    return;
-  throw refusal_at(place, leaf,
-                   {"application", "invalid-value",
-                    "The model of '" + ns + "' declares no identity '" + leaf.value + "'", leaf.tag});
+  return text + " is not " + std::string{description_of(type)};
 }
 
-std::optional<uint32_t> uint32_of(std::string_view text) {
-  text = trimmed(text);
-  const bool is_negative = text.starts_with('-');
-  if (is_negative || text.starts_with('+')) text.remove_prefix(1);
-  uint32_t number = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (text.empty() || error != std::errc{} || stop != end || (is_negative && number != 0))
-    return std::nullopt;
-  return number;
-}
-
-// A number is its value however it is written, so that "010", "+10" and "10" are one entry, and the key
-// and its config copy agree. In an edit, a text that is no number is refused; a filter keeps it, and it
-// matches nothing.
-void read_numbers(Node& node, Forest& forest, Diagnosis::Place& place, bool refuses_others) {
+// A framework parses every value by its leaf's type before it maps any of it. A number is its value however
+// it is written, so that "010", "+10" and "10" are one entry, and the key and its config copy agree. An
+// identity is its name and its namespace together: one that its model does not declare, or that derives from
+// another base, is none. In an edit a value outside its type is refused; in a filter it is marked, and
+// matches nothing. `holder` is the container whose config or state the node is in, or the list whose key
+// it is.
+void read_values(Node& node, const char* holder, Forest& forest, Diagnosis::Place& place,
+                 schema::Types& types, bool refuses) {
   for (Node& child : children_of(node)) {
-    if (child.value != nullptr && schema::holds_uint32(child.tag, child.ns)) {
-      if (const std::optional<uint32_t> number = uint32_of(child.value)) {
-        if (const std::string text = std::to_string(*number); text != child.value)
+    const schema::Type* const type = child.value != nullptr && children_of(child).empty()
+                                         ? types.of(holder, child.tag, child.ns)
+                                         : nullptr;
+    if (type != nullptr) {
+      const bool has_ns = (child.node_flags & DT_VALUE_NS) != 0;
+      const schema::Value value{child.value, has_ns ? child.value_ns : "",
+                                (child.node_flags & kPrefixedValue) != 0};
+      if (const schema::Fit fit = schema::fit(*type, value); !fit.fits) {
+        if (refuses) {
+          throw refusal_at(place, child,
+                           {"application", "invalid-value", described(child, value, *type), child.tag});
+        }
+        child.node_flags |= kOutsideType;
+      } else if (fit.number) {
+        if (const std::string text = std::to_string(*fit.number); text != child.value)
           forest.set_value(child, text);
-      } else if (refuses_others) {
-        throw refusal_at(
-            place, child,
-            {"application", "invalid-value",
-             std::string{child.tag} + " '" + child.value + "' is no number from 0 to 4294967295", child.tag});
       }
     }
+    const std::string_view tag = child.tag;
     place.push_back(&child);
-    read_numbers(child, forest, place, refuses_others);
+    read_values(child, tag == "config" || tag == "state" ? holder : child.tag, forest, place, types, refuses);
     place.pop_back();
   }
+}
+
+void read_values(Node& top, Forest& forest, bool refuses) {
+  Diagnosis::Place place;
+  schema::Types types;
+  read_values(top, top.tag, forest, place, types, refuses);
 }
 
 struct Seen {
@@ -184,7 +182,6 @@ void refuse_malformed_nodes(const Node& node, Diagnosis::Place& place, std::vect
   EntriesSeen entries;
   for (const Node& child : children) {
     if (!place.empty()) refuse_foreign_node(node, child, place);
-    refuse_unknown_identity(child, place);
     if (children.size() > 1) refuse_repeated_node(node, child, entries, place, seen, first, kinds);
   }
   seen.resize(first);
@@ -273,8 +270,8 @@ void Router::edit(const Node& operation, Forest& forest, std::string_view messag
       throw RpcError{"application", "unknown-element", "No model has this top element", top.tag};
     }
   }
+  read_values(*config, forest, true);
   Diagnosis::Place place;
-  read_numbers(*config, forest, place, true);
   std::vector<Seen> seen;
   schema::Kinds kinds;
   refuse_malformed_nodes(*config, place, seen, kinds);
@@ -298,8 +295,7 @@ void Router::read(const Node& operation, Exchange& exchange, Forest& forest,
   Node filter = Forest::node("filter", schema::kNetconf);
   if (const Node* const given = find_child(operation, "filter")) {
     filter = copy_filter(*given, oc_ns, forest);
-    Diagnosis::Place place;
-    read_numbers(filter, forest, place, false);
+    read_values(filter, forest, false);
   } else {
     forest.append(filter, Forest::node(forest.names(any.oc_top), oc_ns));
   }

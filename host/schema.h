@@ -1,9 +1,13 @@
-// The little that the host knows of the YANG models: what cannot be told from a path or from XML alone.
+// The little that the host knows of the YANG models: what cannot be told from a path or from XML alone,
+// and the type of each OpenConfig leaf, by which a framework parses its value.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace host::schema {
 
@@ -57,15 +61,56 @@ class Kinds {
   std::map<std::tuple<const char*, const char*, const char*>, Kind> kinds_;
 };
 
+// Whether the leaf's value may be an identity, whose prefix names its namespace.
 bool holds_identity(std::string_view tag);
 bool is_packet_match_identity(std::string_view tag, std::string_view value);
 bool is_operational(std::string_view ns);
 // Whether a loaded model declares the namespace: that of an identity value may be no other.
 bool is_loaded(std::string_view ns);
-// Whether the model of the namespace declares the identity. A protocol or an ethertype of digits alone is
-// a number, which needs no declaration.
-bool is_declared_identity(std::string_view tag, std::string_view ns, std::string_view name);
-// The leaves that are numbers, whose text may be written in more ways than one: "010" and "+10" are 10.
-bool holds_uint32(std::string_view tag, std::string_view ns);
+
+// The type of an OpenConfig leaf, as the published modules declare it (schema.cpp holds them all).
+struct Type;
+
+// A leaf's value as the XML gives it: an identity's namespace is the one its prefix binds, or the default
+// namespace where it has none; `ns` is empty where there is neither.
+struct Value {
+  std::string_view text;
+  std::string_view ns;
+  bool is_prefixed;
+};
+
+struct Fit {
+  bool fits;
+  std::optional<uint64_t> number;  // where the value is taken as a number, which it is however written
+};
+
+// Null for a leaf that the modules do not type: none of theirs. The holder is the container whose config
+// or state holds the leaf, or the list whose key it is: ipv4 and ipv6 name their prefixes alike.
+const Type* type_of(std::string_view holder, std::string_view tag, std::string_view ns);
+Fit fit(const Type& type, const Value& value);
+// As a refusal names it: "a dscp from 0 to 63".
+std::string_view description_of(const Type& type);
+
+// An edit and a filter hold a few kinds of leaf many times over, and each kind is typed once. Their names
+// are kept once, so their addresses tell them apart.
+class Types {
+ public:
+  const Type* of(const char* holder, const char* tag, const char* ns) {
+    const auto [known, is_new] = types_.try_emplace({holder, tag, ns});
+    if (is_new) known->second = type_of(holder, tag, ns);
+    return known->second;
+  }
+
+ private:
+  using Kind = std::tuple<const char*, const char*, const char*>;
+  struct KindHash {
+    size_t operator()(const Kind& kind) const {
+      const auto [holder, tag, ns] = kind;
+      const std::hash<const char*> hash;
+      return hash(holder) ^ (hash(tag) * 31) ^ (hash(ns) * 961);
+    }
+  };
+  std::unordered_map<Kind, const Type*, KindHash> types_;
+};
 
 }  // namespace host::schema

@@ -10,16 +10,11 @@ namespace {
 
 bool is_content_match(const Node& filter) { return filter.value != nullptr; }
 
-// An identity that no model declares is none that the data can hold; one without a prefix is the plug-in's
-// to judge, as in an edit. An attribute is a condition too (RFC 6241, 6.2.2), and no node of these models
-// has one.
+// A value outside its leaf's type is none that the data can hold. An attribute is a condition too
+// (RFC 6241, 6.2.2), and no node of these models has one.
 bool matches(const Node& filter, const Node& data) {
-  if (filter.tag != data.tag || filter.ns != data.ns || (filter.node_flags & kCarriesAttributes) != 0)
-    return false;
-  if ((filter.node_flags & DT_VALUE_NS) != 0 &&
-      (!schema::is_loaded(filter.value_ns) ||
-       ((filter.node_flags & kPrefixedValue) != 0 &&
-        !schema::is_declared_identity(filter.tag, filter.value_ns, filter.value))))
+  if (filter.tag != data.tag || filter.ns != data.ns ||
+      (filter.node_flags & (kCarriesAttributes | kOutsideType)) != 0)
     return false;
   return !is_content_match(filter) || (data.value != nullptr && std::strcmp(filter.value, data.value) == 0);
 }
@@ -74,7 +69,7 @@ bool select(const Node& filter, Node& data, Forest& forest) {
 Node copy_filter(const Node& filter, const char* ns, Forest& forest) {
   Node copy = Forest::node(filter.tag, *filter.ns != '\0' ? filter.ns : ns);
   copy.value_ns = filter.value_ns;
-  copy.node_flags = filter.node_flags & (DT_VALUE_NS | kCarriesAttributes | kPrefixedValue);
+  copy.node_flags = filter.node_flags & (DT_VALUE_NS | kCarriesAttributes | kPrefixedValue | kOutsideType);
   // A content match compares the text as it stands; the reader has already taken blanks for no text.
   if (filter.value != nullptr) forest.set_value(copy, filter.value);
   forest.set_children(copy, children_of(filter));

@@ -9,10 +9,11 @@
 
 namespace host {
 
-// In Node::node_flags: of an element that carries an attribute other than a namespace declaration, and of
-// an identity value that names its namespace by a prefix.
+// In Node::node_flags: of an element that carries an attribute other than a namespace declaration, of
+// an identity value that names its namespace by a prefix, and of a filter's value outside its leaf's type.
 inline constexpr uint32_t kCarriesAttributes = 0x100000;
 inline constexpr uint32_t kPrefixedValue = 0x200000;
+inline constexpr uint32_t kOutsideType = 0x400000;
 
 struct Attribute {
   std::string prefix;

@@ -1,5 +1,6 @@
 #include "tests/bench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,6 +101,27 @@ Reply Bench::send(const std::string& xml) {
   if (!native.str().empty()) reply.native = children_in_notation(Document{native.str()}.top, Order::AsItIs);
   for (std::string line; std::getline(log, line);) {
     if (line.starts_with("ERR")) reply.errors.append(line, line.find(',') + 1).append("\n");
+  }
+  return reply;
+}
+
+Reply Bench::map_unchecked(const std::string& below_acl) {
+  host::Forest forest{router.names};
+  std::istringstream xml{to_xml("acl{" + below_acl + "}")};
+  const host::Node top = host::read_xml(xml, forest);
+  const auto record = std::find_if(plugin.records().begin(), plugin.records().end(),
+                                   [](const auto& each) { return std::string_view{each.oc_top} == "acl"; });
+  host::Exchange exchange{TOLK_REQUEST_EDIT_CONFIG, forest, router.store};
+  Reply reply;
+  try {
+    const vstat result = exchange.call(record->oc_to_native_root, top, exchange.native);
+    reply.ok = result == VSTAT_OK;
+    if (!reply.ok) throw exchange.diagnosis.explain(result);
+    reply.native = children_in_notation(exchange.native, Order::AsItIs);
+  } catch (const host::RpcError& error) {
+    reply.tag = error.tag;
+    reply.message = error.what();
+    reply.bad_element = error.bad_element;
   }
   return reply;
 }

@@ -55,6 +55,11 @@ class Bench {
   Reply get_config(const std::string& below_acl = "") { return read("get-config", below_acl); }
   Reply get(const std::string& below_acl = "") { return read("get", below_acl); }
 
+  // The plug-in's answer to an edit that reaches it unchecked, as a framework that types fewer values would
+  // hand it on: so the plug-in's own refusals of values that the published model refuses too are met.
+  // Nothing is applied; the reply holds the native tree, or the refusal.
+  Reply map_unchecked(const std::string& below_acl);
+
   std::string saved();
   std::string stored();
 

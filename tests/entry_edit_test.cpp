@@ -58,7 +58,6 @@ TEST(EntryEdit, ConvertsValues) {
       {kL2, "", "l2/config/ethertype=ETHERTYPE_IPV6", "ether-type-number=86DD"},
       {kL2, "", "l2/config/ethertype=1536", "ether-type-number=600"},
       {kL2, "", "l2/config/ethertype=65535", "ether-type-number=ffff"},
-      {kL2, "", "l2/config/ethertype=0x88B5", "ether-type-number=0x88B5"},
       {kIpv4, "", "ipv4/config{destination-address=192.0.2.0/24 protocol=47 hop-limit=64}",
        "destination-network{destination-address=192.0.2.0 destination-prefix-length=24} protocol=47 "
        "time-to-live{time-to-live-operator=equal time-to-live-min=64}"},
@@ -71,6 +70,14 @@ TEST(EntryEdit, ConvertsValues) {
        "grant=deny log-option=log"},
       {kIpv4, "remark=old", "config/description@create=new", "remark=new"},
   });
+}
+
+// The published model takes no hexadecimal ethertype, so only a value that reaches the plug-in unchecked
+// shows that it is written as it stands.
+TEST(EntryEdit, WritesAnUncheckedHexadecimalEthertypeAsItStands) {
+  EXPECT_EQ(Bench{}.map_unchecked(in_entry(kL2, "l2/config/ethertype=0x88B5")).native,
+            "es-acl/accesses/access{name=A access-list-entries/access-list-entry{sequence-number=10 "
+            "ether-type-number=0x88B5}}");
 }
 
 TEST(EntryEdit, DeletesAndReplacesNoMoreThanItNames) {

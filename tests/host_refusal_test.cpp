@@ -230,6 +230,123 @@ TEST(HostRefusal, OfASequenceIdThatIsNoNumber) {
   EXPECT_THAT(selected("ten"), Not(HasSubstr("acl-entry")));
 }
 
+// Values at and just beyond the bounds of each type, as the published modules declare it. A value of the
+// type meets what the plug-in makes of it; one outside is refused before the plug-in sees it, the leaf named.
+// A value that begins with "~" is written without the prefix that the notation gives an identity.
+struct Bounds {
+  std::string leaf;  // below the entry
+  std::vector<std::string> fitting;
+  std::vector<std::string> outside;
+  std::string fitting_tag{};  // the plug-in's refusal of a leaf that it does not map; none where empty
+};
+
+std::string entry_path(const Family& family) {
+  return "/acl/acl-sets/acl-set[name='A'][type='" + family.type +
+         "']/acl-entries/acl-entry[sequence-id='10']";
+}
+
+std::string entry_edit(const Family& family, const std::string& leaf, const std::string& value) {
+  const bool is_bare = value.starts_with('~');
+  const char* const quote = value.find(' ') != std::string::npos ? "'" : "";
+  std::string xml = edit_xml(in_entry(family, leaf + "=" + quote + value.substr(is_bare ? 1 : 0) + quote));
+  if (is_bare) xml.replace(xml.find(">m:") + 1, 2, "");
+  return xml;
+}
+
+void expect_bounds(const Family& family, std::initializer_list<Bounds> rows) {
+  Bench bench{in_native_entry(family, "grant=permit")};
+  for (const Bounds& row : rows) {
+    const std::string tag = row.leaf.substr(row.leaf.rfind('/') + 1);
+    for (const std::string& value : row.fitting) {
+      SCOPED_TRACE(family.type + " " + row.leaf + "=" + value);
+      const Reply reply = bench.send(entry_edit(family, row.leaf, value));
+      EXPECT_EQ(reply.tag, row.fitting_tag) << reply.message;
+    }
+    for (const std::string& value : row.outside) {
+      expect_refused(bench, "invalid-value",
+                     {row.leaf + "=" + value, entry_path(family) + "/" + row.leaf, tag},
+                     entry_edit(family, row.leaf, value));
+    }
+  }
+}
+
+TEST(HostRefusal, OfAValueOutsideItsType) {
+  const std::string not_mapped = "operation-not-supported";
+  const std::vector<std::string> ports = {"0", "65535", "ANY", "0..65535", "65535..65535", "00080..1", "+22"};
+  const std::vector<std::string> not_ports = {"65536", "-1",  "http",      "any",      "0..70000", "1..2..3",
+                                              "..5",   "1..", "000080..1", "65536..1", "1 ..2"};
+  for (const Family* family : {&kIpv4, &kIpv6}) {
+    const std::string config = family->match + "/config/";
+    expect_bounds(*family,
+                  {
+                      {config + "dscp", {"0", "63", "+7", "007", " 8 "}, {"64", "-1", "abc", "6.3", "0x3"}},
+                      {config + "dscp-set", {"0", "63"}, {"64", "-0x1"}},
+                      {config + "hop-limit", {"0", "255"}, {"256", "-1"}},
+                      {config + "protocol",
+                       {"0", "254", "IP_TCP"},
+                       {"255", "256", "~IP_TCP", "m:6", "IP_VRRP", "oc-acl:ACCEPT", "x:IP_TCP"}},
+                      {"transport/config/source-port", ports, not_ports},
+                      {"transport/config/destination-port", ports, not_ports},
+                      {"transport/config/tcp-flags", {"TCP_SYN"}, {"~TCP_SYN", "TCP_FLAGS", "TCP_NS"}},
+                      {"actions/config/forwarding-action",
+                       {"ACCEPT", "oc-acl:DROP"},
+                       {"PASS", "m:ACCEPT", "FORWARDING_ACTION", "LOG_SYSLOG"}},
+                      {"actions/config/log-action",
+                       {"LOG_SYSLOG", "oc-acl:LOG_SYSLOG"},
+                       {"LOG_SYSLOGX", "oc-acl:LOG_SYSLOGX", "LOG_ACTION", "ACCEPT"}},
+                  });
+  }
+  for (const std::string address : {"source-address", "destination-address"}) {
+    expect_bounds(kIpv4, {{"ipv4/config/" + address,
+                           {"0.0.0.0/0", "255.255.255.255/32", "10.0.0.0/8"},
+                           {"10.0.0.300/24", "10.0.0.0/33", "256.0.0.0/8", "010.0.0.0/8", "10.0.0.0/08",
+                            "10.0.0.0", "10.0.0/8", "10.0.0.0.0/8", "2001:db8::/32", " 10.0.0.0/8"}}});
+    expect_bounds(kIpv6,
+                  {{"ipv6/config/" + address,
+                    {"::/0", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128", "1:2:3:4:5:6:7::/112",
+                     "::1:2:3:4:5:6:7/128", "2001:DB8::/32"},
+                    {"::/129", "::/01", "10.0.0.0/8", "::ffff:10.0.0.1/128", "1:2:3:4:5:6:7:8:9/128",
+                     "1:2:3:4:5:6:7:8::/64", "12345::/16", "1::2::3/64", ":::/0", "1:/8", "2001:db8::"}}});
+  }
+  expect_bounds(kIpv6, {{"ipv6/config/source-flow-label", {"0", "1048575"}, {"1048576"}, not_mapped},
+                        {"ipv6/config/destination-flow-label", {"1048575"}, {"1048576", "-1"}, not_mapped}});
+  for (const std::string mac : {"source-mac", "source-mac-mask", "destination-mac", "destination-mac-mask"}) {
+    expect_bounds(kL2, {{"l2/config/" + mac,
+                         {"00:11:22:33:44:55", "fF:Ff:00:00:00:00"},
+                         {"00:11:22:33:44", "00:11:22:33:44:55:66", "00-11-22-33-44-55", "0:011:22:33:44:55",
+                          "00:11:22:33:44:5g", "001122334455"}}});
+  }
+  expect_bounds(kL2, {{"l2/config/ethertype",
+                       {"1536", "65535", "ETHERTYPE_IPV4", "ETHERTYPE_ROCE"},
+                       {"1535", "65536", "xyz", "0x88B5", "~ETHERTYPE_IPV4", "ETHERTYPE_PPP", "IP_TCP"}}});
+  expect_bounds(kIpv4, {{"mpls/config/traffic-class", {"0", "7"}, {"8"}, not_mapped},
+                        {"mpls/config/start-label-value",
+                         {"16", "1048575", "IMPLICIT_NULL"},
+                         {"15", "1048576", "implicit_null"},
+                         not_mapped},
+                        {"mpls/config/end-label-value", {"NO_LABEL"}, {"0"}, not_mapped},
+                        {"mpls/config/ttl-value", {"255"}, {"256"}, not_mapped}});
+}
+
+// A number reaches the plug-in as what it is worth, however it is written, and a filter compares it so. A
+// filter's value outside its type is none that the data can hold, and matches nothing.
+TEST(HostRefusal, NumbersCountByWorthAndAFilterValueOutsideItsTypeMatchesNothing) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit")};
+  EXPECT_THAT(bench.edit(in_entry(kIpv4, "ipv4/config{dscp=' +010 ' hop-limit=007}")).native,
+              HasSubstr("dscp{dscp-min=10 dscp-max@remove dscp-operator@remove} precedence@remove "
+                        "time-to-live{time-to-live-operator=equal time-to-live-min=7 "));
+  const std::string entry = "acl-entries/acl-entry/ipv4/config/";
+  for (const std::string match : {"dscp=10", "dscp=010", "dscp=+10", "hop-limit=7"}) {
+    EXPECT_THAT(bench.get_config(in_set(kIpv4, entry + match)).data, HasSubstr("dscp=10")) << match;
+  }
+  for (const std::string match :
+       {"dscp=74", "dscp=ten", "hop-limit=263", "protocol=255", "source-address=10.0.0.0/33"}) {
+    const Reply reply = bench.get_config(in_set(kIpv4, entry + match));
+    EXPECT_THAT(reply, Succeeds());
+    EXPECT_THAT(reply.data, Not(HasSubstr("acl-entry"))) << match;
+  }
+}
+
 // RFC 6241 takes an attribute in a filter for a condition, which no node of these models meets.
 TEST(HostRefusal, OfAFilterElementWithAnAttribute) {
   Bench bench{in_native_entry(kIpv4, "grant=permit") + in_native_entry(kL2, "grant=deny", "L")};

@@ -531,8 +531,9 @@ TEST(InterfaceEdit, AReferenceLeafRefusesItsDeleteWithOrWithoutAFilter) {
        {std::string{}, in_native_interface("es-packet-filter/inbound=A", "eth9.5")}) {
     for (const char* leaf : {"interface", "subinterface"}) {
       for (const char* op : {"@delete", "@remove"}) {
+        const std::string value = std::string_view{leaf} == "interface" ? "=eth9" : "=5";
         const std::string edit =
-            in_interface("interface-ref/config/" + std::string{leaf} + op + "=eth9", "eth9.5");
+            in_interface("interface-ref/config/" + std::string{leaf} + op + value, "eth9.5");
         SCOPED_TRACE(native + ": " + edit);
         Bench bench{native};
         const std::string before = bench.stored();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/namespaces.h"
 #include "tests/bench.h"
 
 namespace test {
@@ -54,6 +55,28 @@ TEST(Model, EveryNodeHasItsRowAndEveryRowItsNode) {
   }
   for (const std::string& path : table) {
     if (path != "/acl" && !model.contains(path)) ADD_FAILURE() << path << " is no node of the model";
+  }
+}
+
+// The host checks every value by its leaf's type, which a leaf without one would pass unchecked.
+TEST(Model, EveryLeafHasItsType) {
+  const std::set<std::string> model = model_paths();
+  for (const std::string& path : model) {
+    const auto next = model.upper_bound(path);
+    // Containers and lists, an empty config or state too
+    if ((next != model.end() && next->starts_with(path + "/")) || path.ends_with("/config") ||
+        path.ends_with("/state"))
+      continue;
+    std::vector<std::string_view> steps;
+    for (size_t at = 1; at < path.size();) {
+      const size_t end = std::min(path.find('/', at), path.size());
+      steps.emplace_back(std::string_view{path}.substr(at, end - at));
+      at = end + 1;
+    }
+    const auto holder = std::find_if(steps.rbegin() + 1, steps.rend(), [](std::string_view step) {
+      return step != "config" && step != "state";
+    });
+    EXPECT_NE(host::schema::type_of(*holder, steps.back(), yang::kOpenConfigAcl), nullptr) << path;
   }
 }
 

@@ -30,6 +30,20 @@ void expect_refusals(const std::string& tag, std::initializer_list<Refusal> refu
   }
 }
 
+// A framework refuses a value outside its type in the published model before the plug-in sees it, so the
+// plug-in's own refusal of such a value is met where the value reaches it unchecked. Nothing is applied
+// there.
+void expect_refusals_unchecked(const std::string& tag, std::initializer_list<Refusal> refusals) {
+  Bench bench{in_native_entry(kIpv4, "grant=permit") + in_native_entry(kIpv6, "grant=permit")};
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.request);
+    const Reply reply = bench.map_unchecked(refusal.request);
+    EXPECT_EQ(reply.tag, tag);
+    EXPECT_THAT(reply.message, HasSubstr(refusal.message));
+    EXPECT_EQ(reply.bad_element, refusal.bad_element);
+  }
+}
+
 TEST(Refusal, OfInvalidValues) {
   const std::string flag = "transport/config/tcp-flags=TCP_SYN";
   expect_refusals(
@@ -37,18 +51,11 @@ TEST(Refusal, OfInvalidValues) {
       {
           {"acl-sets/acl-set{name=A type=ACL_MIXED}",
            "oc_to_ml_acl_type_set_condition: The ACL type is missing"},
-          {"acl-sets/acl-set@remove{name=A type=ACL_IPV4_AND_MORE}", "The ACL type is missing"},
           {in_interface("egress-acl-sets/egress-acl-set{set-name=A type=ACL_MIXED}"), "'ACL_MIXED'"},
           {in_set(kIpv4, "", "A][type=ACL_IPV6"), "'A][type=ACL_IPV6'"},
           {in_set(kIpv4, "config/name=B"), "leafref value check fail"},
           {in_entry(kIpv4, "ipv4@delete/config"), "Delete request with subtree present"},
           {in_entry(kIpv4, "ipv4/config@delete/dscp-set=1"), "Delete request with subtree present"},
-          {in_entry(kL2, "l2/config/ethertype=1535"), "Invalid Ether type: '1535'"},
-          {in_entry(kL2, "l2/config/ethertype=67584"), "Invalid Ether type: '67584'"},
-          {in_entry(kL2, "l2/config/source-mac=00:11:22:33:44"), "'00:11:22:33:44'"},
-          {in_entry(kL2, "l2/config/source-mac-mask=0:011:22:33:44:55"), "'0:011:22:33:44:55'"},
-          {in_entry(kIpv4, "ipv4/config/dscp-set=64"), "'64'"},
-          {in_entry(kIpv6, "ipv6/config/dscp-set=ef"), "'ef'"},
           {in_entry(kIpv4, "transport/config/tcp-flags=TCP_ECE"),
            "value:'TCP_ECE'; Could not build TCP flags"},
           {in_entry(kIpv4, flag, "x/../A"), "'x/../A'"},
@@ -60,6 +67,17 @@ TEST(Refusal, OfInvalidValues) {
           {in_interface("interface-ref/config/interface=eth1", "eth1.100"), "are not matching"},
           {in_interface("interface-ref/config{interface=eth1 subinterface=10}", "eth1.100"),
            "are not matching"},
+      });
+  expect_refusals_unchecked(
+      "invalid-value",
+      {
+          {"acl-sets/acl-set@remove{name=A type=ACL_IPV4_AND_MORE}", "The ACL type is missing"},
+          {in_entry(kL2, "l2/config/ethertype=1535"), "Invalid Ether type: '1535'"},
+          {in_entry(kL2, "l2/config/ethertype=67584"), "Invalid Ether type: '67584'"},
+          {in_entry(kL2, "l2/config/source-mac=00:11:22:33:44"), "'00:11:22:33:44'"},
+          {in_entry(kL2, "l2/config/source-mac-mask=0:011:22:33:44:55"), "'0:011:22:33:44:55'"},
+          {in_entry(kIpv4, "ipv4/config/dscp-set=64"), "'64'"},
+          {in_entry(kIpv6, "ipv6/config/dscp-set=ef"), "'ef'"},
       });
 }
 
@@ -79,20 +97,24 @@ TEST(Refusal, OfWhatTheRouterCannotDo) {
           {in_entry(kL2, "transport/config/source-port=1..2"), "'1..2'"},
           {in_entry(kL2, "transport/config/tcp-flags=TCP_SYN"), "'TCP_SYN'"},
           {in_entry(kIpv4, "ipv4/config/protocol=IP_IN_IP"), "'IP_IN_IP'"},
-          {in_entry(kIpv4, "ipv4/config/protocol=oc-acl:ACCEPT"), "Identityref node validation failed!"},
-          {in_entry(kIpv4, "transport/config/tcp-flags=oc-acl:ACCEPT"),
-           "Identityref node validation failed!"},
           {in_entry(kIpv4, "transport/config/tcp-flags@create=TCP_SYN"), "cannot be reset: flag:syn"},
           {in_entry(kIpv4, "transport/config/tcp-flags@delete=TCP_FIN"), "cannot be removed: flag:fin"},
           {in_entry(kIpv4, "ipv4/config{dscp=8 dscp-set=10}"), both},
           {in_entry(kIpv6, "ipv6/config{dscp-set=10 dscp=8}"), both},
           {in_entry(kIpv4, "ipv4/config{dscp-set=1 dscp-set=2 dscp-set=3}"), three},
           {in_entry(kIpv4, "ipv4/config{dscp-set@delete=1 dscp-set=3 dscp-set=4}"), three},
-          {in_entry(kIpv4, "actions/config/forwarding-action=PASS"), "'PASS' is unsupported"},
           {in_entry(kL2, "actions/config/log-action=LOG_NONE"), "The logging option provided 'LOG_NONE'"},
           {"acl-sets/acl-set{name@delete=A type=ACL_IPV4}", "The key node should not have delete operation."},
           {in_interface("interface-ref/config/interface@delete=eth1"),
            "Delete at interface/subinterface level"},
+      });
+  expect_refusals_unchecked(
+      "operation-not-supported",
+      {
+          {in_entry(kIpv4, "ipv4/config/protocol=oc-acl:ACCEPT"), "Identityref node validation failed!"},
+          {in_entry(kIpv4, "transport/config/tcp-flags=oc-acl:ACCEPT"),
+           "Identityref node validation failed!"},
+          {in_entry(kIpv4, "actions/config/forwarding-action=PASS"), "'PASS' is unsupported"},
       });
 }
 

@@ -1,6 +1,7 @@
 // Every row of the tables of values that one side of the mapping writes and the other reads back, each
 // way that exists. The expected values are written out here, never taken from the plug-in's own tables,
 // so that a wrong or swapped row fails.
+#include "platform/namespaces.h"
 #include "tests/bench.h"
 
 namespace test {
@@ -21,6 +22,15 @@ void expect_edit(const Family& family, const std::string& content, const std::st
 void expect_refused(const Family& family, const std::string& content, const std::string& message) {
   SCOPED_TRACE(family.type + ": " + content);
   const Reply reply = Bench{in_native_entry(family, "grant=permit")}.edit(in_entry(family, content));
+  EXPECT_FALSE(reply.ok);
+  EXPECT_THAT(reply.message, HasSubstr(message));
+}
+
+// A framework refuses a value outside its type in the published model first, so the plug-in's own refusal of
+// one is met where the value reaches it unchecked.
+void expect_refused_unchecked(const Family& family, const std::string& content, const std::string& message) {
+  SCOPED_TRACE(family.type + ": " + content + " unchecked");
+  const Reply reply = Bench{in_native_entry(family, "grant=permit")}.map_unchecked(in_entry(family, content));
   EXPECT_FALSE(reply.ok);
   EXPECT_THAT(reply.message, HasSubstr(message));
 }
@@ -66,9 +76,10 @@ TEST(Vocabulary, ProtocolIdentitiesAreWrittenAsNumbers) {
     // Without a number the native entry would match every protocol.
     expect_refused(*family, protocol + "IP_IN_IP", "'IP_IN_IP'");
     expect_refused(*family, protocol + "IP_TCPX", "'IP_TCPX'");
-    expect_refused(*family, protocol + "oc-acl:ACCEPT", "Identityref node validation failed!");
+    expect_refused_unchecked(*family, protocol + "oc-acl:ACCEPT", "Identityref node validation failed!");
     // The model declares no IP_VRRP, so the host refuses it before the plug-in's row could serve it.
-    expect_refused(*family, protocol + "IP_VRRP", "declares no identity 'IP_VRRP'");
+    expect_refused(*family, protocol + "IP_VRRP",
+                   "'IP_VRRP' of " + std::string{yang::kPacketMatchTypes} + " is not");
   }
 }
 
@@ -171,9 +182,10 @@ TEST(Vocabulary, EthertypesBothWays) {
     expect_read(kL2, "ether-type-number=" + hexadecimal, ethertype + decimal);
   }
   for (const std::string refused : {"1535", "0", "65536"}) {
-    expect_refused(kL2, ethertype + refused, "Invalid Ether type: '" + refused + "'");
+    expect_refused_unchecked(kL2, ethertype + refused, "Invalid Ether type: '" + refused + "'");
   }
-  expect_refused(kL2, ethertype + "ETHERTYPE_PPP", "declares no identity 'ETHERTYPE_PPP'");
+  expect_refused(kL2, ethertype + "ETHERTYPE_PPP",
+                 "'ETHERTYPE_PPP' of " + std::string{yang::kPacketMatchTypes} + " is not");
   for (const std::string left_out : {"5ff", "0", "10000"}) {
     expect_read(kL2, "ether-type-number=" + left_out, "", "Invalid Ether type: '" + left_out + "'");
   }
@@ -240,7 +252,8 @@ TEST(Vocabulary, ForwardingAndLogActionsBothWays) {
                        "actions/config{forwarding-action=ACCEPT log-action=LOG_SYSLOG}");
 
   for (const std::string refused : {"PASS", "ACCEPT_ALL"}) {
-    expect_refused(kIpv4, actions + "forwarding-action=" + refused, "'" + refused + "' is unsupported");
+    expect_refused_unchecked(kIpv4, actions + "forwarding-action=" + refused,
+                             "'" + refused + "' is unsupported");
   }
   expect_refused(kL2, actions + "log-action=LOG_NONE", "'LOG_NONE' is not supported");
 }
