@@ -65,11 +65,11 @@ vstat refuse_missing_value(Exchange& exchange, const Node& leaf, const Node* sou
 
 // A framework places what follows a list instance under it only once a key of it is written, and may lose
 // what comes before: the request would then read or edit something else than it asks.
-void refuse_unkeyed_instance(Exchange& exchange, std::string_view path, const Node& instance) {
-  RpcError error{"application", "operation-failed",
-                 "The native path " + std::string{path} + " is written under an " + instance.tag +
-                     " before any key of it",
-                 instance.tag};
+void refuse_unkeyed_instance(Exchange& exchange, std::string_view path, const char* list) {
+  RpcError error{
+      "application", "operation-failed",
+      "The native path " + std::string{path} + " is written under an " + list + " before any key of it",
+      list};
   error.path = xpath_of(exchange.hierarchy.place());
   exchange.refuse_misplaced(std::move(error));
 }
@@ -92,9 +92,8 @@ vstat tolk_map_datatree_add_path_flagged(tolk_map_ctx* ctx, Node* tree, const ch
                                                   .joins_instances = tree == &exchange.reply});
   if (new_node != nullptr) *new_node = node;
   if (node == nullptr) return host::kErrBadPath;
-  if (const Node* const instance = exchange.builder.unkeyed_instance();
-      instance != nullptr && tree == &exchange.native) {
-    host::refuse_unkeyed_instance(exchange, path, *instance);
+  if (const char* const list = exchange.builder.unkeyed_list(); list != nullptr && tree == &exchange.native) {
+    host::refuse_unkeyed_instance(exchange, path, list);
   }
   // A leaf needs a value; the empty text is one.
   if (value == nullptr && !host::is_deleted(*node) && tree == &exchange.native &&

@@ -13,14 +13,9 @@ std::optional<std::string_view> optional_text(const char* text) {
   return text != nullptr ? std::optional<std::string_view>{text} : std::nullopt;
 }
 
-// A key that is written without a value counts: in a read it selects every instance.
-bool has_key(const Node& holder, const Node& instance) {
-  const schema::List* const list = schema::list_of(holder.tag, instance.tag, instance.ns);
-  if (list == nullptr) return true;
-  const schema::List::Keys keys = list->keys();
-  return std::any_of(keys.begin(), keys.end(),
-                     [&](std::string_view key) { return find_child(instance, key) != nullptr; });
-}
+// A key that is written without a value counts: in a read it selects every instance. What is written into
+// an instance before its keys is refused, so where it has a key, that is what it holds first.
+bool has_key(const Node& instance) { return instance.n_children != 0 && instance.children[0].is_key != 0; }
 
 }  // namespace
 
@@ -88,15 +83,14 @@ Node* TreeBuilder::add(Node& tree, const Write& write) {
   const Step& last = steps.back();
   Node* holder = &tree;
   Node* parent = &tree;
-  unkeyed_instance_ = nullptr;
+  unkeyed_list_ = nullptr;
   for (const Step& step : std::span{steps}.first(steps.size() - 1)) {
     holder = parent;
     parent = &descend(*parent, step, ns);
     // The keys of the instance itself are what is written first into it.
     const bool writes_its_key = &step == &steps[steps.size() - 2] && last.role == Role::Key;
-    if (step.role == Role::List && unkeyed_instance_ == nullptr && !writes_its_key &&
-        !has_key(*holder, *parent))
-      unkeyed_instance_ = parent;
+    if (step.role == Role::List && unkeyed_list_ == nullptr && !writes_its_key && !has_key(*parent))
+      unkeyed_list_ = step.tag;
   }
 
   added_a_leaf_ = last.role != Role::List && last.role != Role::Key;
@@ -110,6 +104,7 @@ Node* TreeBuilder::add(Node& tree, const Write& write) {
   }
 
   if (last.role == Role::Key) {
+    node->is_key = 1;
     set_key(*holder, *parent, *node, write);
     return node;
   }
@@ -124,7 +119,9 @@ Node TreeBuilder::keyed_instance(const schema::List& list, const Step& step, con
   Node instance = Forest::node(step.tag, ns);
   for (const std::string_view key : list.keys()) {
     if (const char* const value = keys(path.substr(0, step.end), key)) {
-      forest_.set_value(forest_.append(instance, Forest::node(forest_.names(key), ns)), value);
+      Node& written = forest_.append(instance, Forest::node(forest_.names(key), ns));
+      forest_.set_value(written, value);
+      written.is_key = 1;
     }
   }
   return instance;

@@ -24,9 +24,10 @@ class TreeBuilder {
   Node* add(Node& tree, const Write& write);
   // Whether the last add() wrote a leaf or a leaf-list value, rather than a list instance or a key.
   bool added_a_leaf() const { return added_a_leaf_; }
-  // The list instance that the last add() wrote into before any key of it was there, or null. A framework
+  // The list whose instance the last add() wrote into before any key of it was there, or null. A framework
   // places a node under an instance only once that instance has a key, and may lose what comes before.
-  const Node* unkeyed_instance() const { return unkeyed_instance_; }
+  // Only its name is kept: the tree goes on growing.
+  const char* unkeyed_list() const { return unkeyed_list_; }
 
   // Gives the value that a list's key is to have, or null. The list is named by its schema path.
   using KeySource = std::function<const char*(std::string_view list_path, std::string_view key)>;
@@ -75,7 +76,7 @@ class TreeBuilder {
   std::array<RecentPath, size_t{1} << kRecentBits> recent_{};
   const char* last_ns_ = "";
   bool added_a_leaf_ = false;
-  const Node* unkeyed_instance_ = nullptr;
+  const char* unkeyed_list_ = nullptr;
 };
 
 }  // namespace host
