@@ -375,6 +375,8 @@ bool holds_list(std::string_view tag) {
                      [&](const List& list) { return list.parent == tag; });
 }
 
+// Beside the typed leaves, the private trees' `tcp-flag`, which mirrors `tcp-flags`: the prefix of its
+// values is resolved alike.
 bool holds_identity(std::string_view tag) {
   static constexpr auto kTags = identity_tags();
   return tag == "tcp-flag" || is_among({kTags.tags.data(), kTags.count}, tag);

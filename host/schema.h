@@ -88,7 +88,7 @@ struct Fit {
 // or state holds the leaf, or the list whose key it is: ipv4 and ipv6 name their prefixes alike.
 const Type* type_of(std::string_view holder, std::string_view tag, std::string_view ns);
 Fit fit(const Type& type, const Value& value);
-// As a refusal names it: "a dscp from 0 to 63".
+// As a refusal names it: "a dscp, a number from 0 to 63".
 std::string_view description_of(const Type& type);
 
 // An edit and a filter hold a few kinds of leaf many times over, and each kind is typed once. Their names
