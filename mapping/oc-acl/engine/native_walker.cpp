@@ -63,7 +63,7 @@ vstat walk_list_entry(const Call& call, const Row& row) {
   vstat result = tolk_map_update_current_list_node(call.ctx, row.path);
   if (result == VSTAT_OK) {
     for (Node& child : children_of(call.node)) {
-      if (row.keys.index_of(child) < row.keys.size()) mark_key(child);
+      if (row.keys.holds(child)) mark_key(child);
     }
     result = row.map.plain(call.ctx, call.node, call.out);
     if (result == TOLK_MAP_SKIP) return result;

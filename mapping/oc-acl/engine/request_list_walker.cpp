@@ -117,7 +117,7 @@ void ask_below(const Call& call, const Row* row, const Node& node, bool parent_t
 AskedBelow ask_below(const Call& call, const Row& row, std::span<const Node> children) {
   AskedBelow asked;
   for (const Node& child : children) {
-    if (row.keys.index_of(child) == row.keys.size()) {
+    if (!row.keys.holds(child)) {
       ask_below(call, row_for(call, row, child), child, false, false, asked);
     } else {
       asked.deletes = asked.deletes || child.op == DT_OP_DELETE;
@@ -171,7 +171,7 @@ class ListWalk {
 
   vstat check_keys() const {
     return for_each(children_of(call_.node), [&](Node& child) {
-      if (row_.keys.index_of(child) == row_.keys.size()) return VSTAT_OK;
+      if (!row_.keys.holds(child)) return VSTAT_OK;
       if (call_.is_edit()) {
         const vstat checked =
             tolk_map_check_oc_leafref(call_.ctx, row_.path, "config", child.tag, call_.node);
@@ -256,7 +256,7 @@ class ListWalk {
     // A native instance takes its keys first, whichever place the request gives them.
     const auto walk_children = [&](bool keys) {
       return for_each(children, [&](Node& child) {
-        return (row_.keys.index_of(child) != row_.keys.size()) == keys ? walk_child(child, take) : VSTAT_OK;
+        return row_.keys.holds(child) == keys ? walk_child(child, take) : VSTAT_OK;
       });
     };
     if (result == VSTAT_OK)

@@ -40,6 +40,7 @@ class Keys {
     while (index < count_ && !is_tagged(child, tags_[index])) ++index;
     return index;
   }
+  bool holds(const Node& child) const { return index_of(child) != count_; }
 
  private:
   std::array<const char*, kMost> tags_;
